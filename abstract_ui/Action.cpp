@@ -1,0 +1,196 @@
+#include "abstract_ui/Action.h"
+
+#include <cstdio>
+#include <system_error>
+
+namespace AbstractUI
+{
+
+namespace
+{
+    std::uint64_t keyOf (const void* object)
+    {
+        return static_cast<std::uint64_t> (reinterpret_cast<std::uintptr_t> (object));
+    }
+
+    /** Locks m; a lock that fails prints the operation's line and reports false. */
+    std::unique_lock<std::mutex> lockOrReport (std::mutex& m, const char* failureLine)
+    {
+        try
+        {
+            return std::unique_lock<std::mutex> (m);
+        }
+        catch (const std::system_error&)
+        {
+            std::printf ("%s\n", failureLine);
+            return {};
+        }
+    }
+} // namespace
+
+//==============================================================================
+Action::~Action()
+{
+    // Unsubscribing takes the functions' locks, so our own lock is released first.
+    for (auto* function : copySubscribers ("Action ~Action() mutex error"))
+        function->unsubscribeFrom (*this);
+}
+
+Action::Action (const Action& other)
+{
+    takeSubscribersOf (other, nullptr);
+}
+
+Action& Action::operator= (const Action& other)
+{
+    if (this != &other)
+        takeSubscribersOf (other, nullptr);
+
+    return *this;
+}
+
+Action::Action (Action&& other)
+{
+    takeSubscribersOf (other, &other);
+}
+
+Action& Action::operator= (Action&& other)
+{
+    if (this != &other)
+        takeSubscribersOf (other, &other);
+
+    return *this;
+}
+
+void Action::takeSubscribersOf (const Action& other, Action* moveFrom)
+{
+    for (auto* function : other.copySubscribers ("Action copy mutex error"))
+    {
+        function->subscribeTo (*this);
+
+        if (moveFrom != nullptr)
+            function->unsubscribeFrom (*moveFrom);
+    }
+}
+
+std::vector<ActionFunction*> Action::copySubscribers (const char* failureLine) const
+{
+    std::vector<ActionFunction*> result;
+    const auto guard = lockOrReport (lock, failureLine);
+
+    if (! guard.owns_lock())
+        return result;
+
+    result.reserve (subscribers.size());
+
+    for (const auto& entry : subscribers)
+        result.push_back (entry.second);
+
+    return result;
+}
+
+void Action::addActionFunction (ActionFunction* function)
+{
+    const auto guard = lockOrReport (lock, "Action addActionFunction() mutex error");
+
+    if (guard.owns_lock())
+        subscribers[keyOf (function)] = function;
+}
+
+void Action::removeActionFunction (ActionFunction* function)
+{
+    const auto guard = lockOrReport (lock, "Action removeActionFunction() mutex error");
+
+    if (guard.owns_lock())
+        subscribers.erase (keyOf (function));
+}
+
+void Action::perform()
+{
+    const auto guard = lockOrReport (lock, "Action perform() mutex error");
+
+    if (! guard.owns_lock())
+        return;
+
+    for (const auto& entry : subscribers)
+        entry.second->fn();
+}
+
+//==============================================================================
+ActionFunction::ActionFunction (Function function) : fn (std::move (function)) {}
+
+ActionFunction::~ActionFunction()
+{
+    auto guard = lockOrReport (lock, "Action ~ActionFunction() mutex error");
+
+    // Our lock stays held while each action's lock is taken (function, then action).
+    for (const auto& entry : subscriptions)
+        entry.second->removeActionFunction (this);
+
+    subscriptions.clear();
+}
+
+bool ActionFunction::subscribe (Action& action, const char* failureLine)
+{
+    action.addActionFunction (this);
+
+    const auto guard = lockOrReport (lock, failureLine);
+
+    if (! guard.owns_lock())
+        return false;
+
+    subscriptions[keyOf (&action)] = &action;
+    return true;
+}
+
+ActionFunction* ActionFunction::subscribeTo (Action& action)
+{
+    if (subscribe (action, "Action ~subscribeTo() mutex error"))
+        fn();
+
+    return this;
+}
+
+ActionFunction* ActionFunction::subscribeTo (const std::vector<Action*>& actions)
+{
+    for (auto* action : actions)
+        if (action != nullptr)
+            subscribeTo (*action);
+
+    return this;
+}
+
+ActionFunction* ActionFunction::subscribeWithoutUpdateTo (Action& action)
+{
+    subscribe (action, "Action ~subscribeWithoutUpdateTo() mutex error");
+    return this;
+}
+
+void ActionFunction::unsubscribeFrom (Action& action)
+{
+    action.removeActionFunction (this);
+
+    const std::lock_guard<std::mutex> guard (lock);
+    subscriptions.erase (keyOf (&action));
+}
+
+void ActionFunction::_update()
+{
+    fn();
+}
+
+//==============================================================================
+SubscribeActionFunction::SubscribeActionFunction (Action& action, const Function& function)
+    : ActionFunction (function)
+{
+    subscribeTo (action);
+}
+
+SubscribeWithoutUpdateToActionFunction::SubscribeWithoutUpdateToActionFunction (Action& action,
+                                                                                const Function& function)
+    : ActionFunction (function)
+{
+    subscribeWithoutUpdateTo (action);
+}
+
+} // namespace AbstractUI

@@ -1,0 +1,576 @@
+#include "app/model/DataModelJSON.h"
+
+#include "abstract_ui/ValuesJSON.h"
+#include "app/model/DocumentError.h"
+
+#include <initializer_list>
+
+using nlohmann::json;
+
+namespace
+{
+
+//==============================================================================
+// Writing
+
+json toJSON (const AbstractUI::AtomicBoolValue& v) { return v.value.load(); }
+json toJSON (const AbstractUI::AtomicFloatValue& v) { return static_cast<double> (v.value.load()); }
+json toJSON (const AbstractUI::AtomicSizeTValue& v) { return v.value.load(); }
+json toJSON (const AbstractUI::StringValue& v) { return v.value; }
+json toJSON (const AbstractUI::FloatVectorValue& v) { return v; }
+
+json byte (const std::atomic<std::uint8_t>& v) { return static_cast<std::uint64_t> (v.load()); }
+json byte (std::uint8_t v) { return static_cast<std::uint64_t> (v); }
+
+template <typename Item, typename Lock>
+std::vector<std::shared_ptr<Item>> copyList (const std::vector<std::shared_ptr<Item>>& list, Lock& lock)
+{
+    const std::lock_guard<Lock> guard (lock);
+    return list;
+}
+
+//==============================================================================
+// Reading
+
+/** Runs a nested read and puts key in front of the path of any error it raises. */
+template <typename Read>
+void inKey (const std::string& key, Read&& read)
+{
+    try
+    {
+        read();
+    }
+    catch (morvane::DocumentError& e)
+    {
+        e.prependKey (key);
+        throw;
+    }
+    catch (const std::exception& e)
+    {
+        morvane::DocumentError error (e.what());
+        error.prependKey (key);
+        throw error;
+    }
+}
+
+[[noreturn]] void fail (const std::string& problem)
+{
+    throw morvane::DocumentError (problem);
+}
+
+const json& member (const json& object, const char* key)
+{
+    try
+    {
+        return object.at (key);
+    }
+    catch (const json::exception& e)
+    {
+        fail (e.what());
+    }
+}
+
+bool has (const json& object, const char* key)
+{
+    return object.is_object() && object.contains (key);
+}
+
+void requireObject (const json& j)
+{
+    if (! j.is_object())
+        throw json::type_error::create (302, std::string ("type must be object, but is ") + j.type_name(), &j);
+}
+
+void requireNonEmptyArray (const json& j, const char* what)
+{
+    if (! j.is_array())
+        throw json::type_error::create (302, std::string ("type must be array, but is ") + j.type_name(), &j);
+
+    if (j.empty())
+        fail (std::string ("a project needs at least one ") + what + ", but the array is empty");
+}
+
+void read (const json& j, AbstractUI::AtomicBoolValue& v) { v.set (j.get<bool>()); }
+void read (const json& j, AbstractUI::AtomicFloatValue& v) { v.set (AbstractUI::floatFromJSON (j)); }
+void read (const json& j, AbstractUI::AtomicSizeTValue& v) { v.set (AbstractUI::unsignedFromJSON (j)); }
+void read (const json& j, AbstractUI::StringValue& v) { v.set (j.get<std::string>()); }
+
+void read (const json& j, AbstractUI::FloatVectorValue& v)
+{
+    if (j.is_array() && j.size() > morvane::maxCurvePoints)
+        fail ("a curve holds at most " + std::to_string (morvane::maxCurvePoints) + " points, but this one holds "
+              + std::to_string (j.size()));
+
+    from_json (j, v);
+}
+
+template <typename Record>
+void read (const json& j, Record& record)
+{
+    requireObject (j);
+    from_json (j, record);
+}
+
+std::uint8_t readByte (const json& j)
+{
+    return static_cast<std::uint8_t> (AbstractUI::unsignedFromJSON (j)); // the low 8 bits
+}
+
+template <typename Target>
+void required (const json& object, const char* key, Target& target)
+{
+    const auto& j = member (object, key);
+    inKey (key, [&] { read (j, target); });
+}
+
+template <typename Target>
+void optional (const json& object, const char* key, Target& target)
+{
+    if (has (object, key))
+        required (object, key, target);
+}
+
+/** The four numbers of a single control, stored one after the other. */
+struct Address
+{
+    std::uint8_t channel, cc, min, max;
+};
+
+Address readAddress (const json& object)
+{
+    Address address {};
+    std::uint8_t* targets[] = { &address.channel, &address.cc, &address.min, &address.max };
+    const char* keys[] = { "channel", "cc", "min", "max" };
+
+    for (std::size_t i = 0; i < 4; ++i)
+    {
+        const auto& j = member (object, keys[i]);
+        inKey (keys[i], [&] { *targets[i] = readByte (j); });
+    }
+
+    return address;
+}
+
+/** Reads a JSON array into new records made by makeRecord; the list is left alone on any error. */
+template <typename Item, typename Make>
+std::vector<std::shared_ptr<Item>> readList (const json& array, const char* what, Make&& makeRecord)
+{
+    requireNonEmptyArray (array, what);
+
+    std::vector<std::shared_ptr<Item>> items;
+    items.reserve (array.size());
+
+    for (std::size_t i = 0; i < array.size(); ++i)
+    {
+        auto item = makeRecord();
+        inKey (std::to_string (i), [&] { read (array[i], *item); });
+        items.push_back (std::move (item));
+    }
+
+    return items;
+}
+
+/** Puts the new list in place in one step; the old records are released after the lock. */
+template <typename Item>
+void replaceList (std::vector<std::shared_ptr<Item>>& list, std::mutex& lock, std::vector<std::shared_ptr<Item>> items)
+{
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        list.swap (items);
+    }
+
+    items.clear();
+}
+
+std::size_t sceneCount (const morvane::Layer& layer)
+{
+    const std::lock_guard<std::mutex> guard (layer.scenesLock);
+    return layer.scenes.size();
+}
+
+void checkSceneCounts (const std::vector<std::shared_ptr<morvane::Layer>>& layers)
+{
+    const auto expected = sceneCount (*layers.front());
+
+    for (std::size_t i = 1; i < layers.size(); ++i)
+        if (const auto count = sceneCount (*layers[i]); count != expected)
+            fail ("every layer must hold the same number of scenes, but layer 0 holds " + std::to_string (expected)
+                  + " and layer " + std::to_string (i) + " holds " + std::to_string (count));
+}
+
+} // namespace
+
+//==============================================================================
+namespace AbstractUI
+{
+
+void to_json (json& j, const AutomationChannelSettings& s)
+{
+    j = json::object();
+    j["channel"] = s.play.value.load() ? 1u : 0u;
+    j["cc"] = byte (s.cc);
+    j["min"] = byte (s.min);
+    j["max"] = byte (s.max);
+    j["play"] = toJSON (s.play);
+    j["start"] = toJSON (s.start);
+    j["end"] = toJSON (s.end);
+    j["speed"] = toJSON (s.speed);
+    j["reverse"] = toJSON (s.reverse);
+    j["ping"] = toJSON (s.ping);
+    j["trigger"] = toJSON (s.trigger);
+    j["mix"] = toJSON (s.mix);
+    j["loop"] = toJSON (s.loop);
+}
+
+void from_json (const json& j, AutomationChannelSettings& s)
+{
+    // "channel" is required but replaced by "play"; the other three are kept for writing back.
+    const auto address = readAddress (j);
+    s.cc = address.cc;
+    s.min = address.min;
+    s.max = address.max;
+    s.play.action.perform();
+
+    required (j, "play", s.play);
+    required (j, "start", s.start);
+    required (j, "end", s.end);
+    required (j, "speed", s.speed);
+    required (j, "reverse", s.reverse);
+    required (j, "ping", s.ping);
+    required (j, "trigger", s.trigger);
+    required (j, "mix", s.mix);
+    optional (j, "loop", s.loop);
+}
+
+} // namespace AbstractUI
+
+//==============================================================================
+namespace morvane
+{
+
+void to_json (json& j, const DataModel& model)
+{
+    j = json::object();
+    j["main"] = model.main;
+    j["setup"] = model.setup;
+}
+
+void to_json (json& j, const Main& main)
+{
+    j = json::object();
+    j["session"] = main.session;
+    j["performer"] = main.performer;
+}
+
+void to_json (json& j, const Setup& setup)
+{
+    j = json::object();
+    j["localGroup"] = toJSON (setup.localGroup);
+    j["midiOutput"] = toJSON (setup.midiOutput);
+    j["controlFrequency"] = toJSON (setup.controlFrequency);
+    j["layerControlSelection"] = toJSON (setup.layerControlSelection);
+    j["layerEditSliderSelection"] = toJSON (setup.layerEditSliderSelection);
+}
+
+void to_json (json& j, const Session& session)
+{
+    j = json::object();
+    j["sessionID"] = toJSON (session.sessionID);
+    j["group"] = { { "layers", copyList (session.group.layers, session.group.lock) } };
+    j["enableScenes"] = toJSON (session.enableScenes);
+    j["enableLayers"] = toJSON (session.enableLayers);
+    j["displayTiming"] = toJSON (session.displayTiming);
+    j["displayScenes"] = toJSON (session.displayScenes);
+    j["displayTransitions"] = toJSON (session.displayTransitions);
+    j["singleControlSwitchScenes"] = toJSON (session.singleControlSwitchScenes);
+    j["displayTransform"] = toJSON (session.displayTransform);
+    j["transform"] = session.transform;
+    j["overrideTransportTransition"] = toJSON (session.overrideTransportTransition);
+    j["overrideTransportTransitionTime"] = toJSON (session.overrideTransportTransitionTime);
+    j["mainViewLayout"] = toJSON (session.mainViewLayout);
+}
+
+void to_json (json& j, const Performer& performer)
+{
+    j = json::object();
+    j["currentScene"] = toJSON (performer.currentScene);
+    j["currentLayer"] = toJSON (performer.currentLayer);
+}
+
+void to_json (json& j, const Transform& t)
+{
+    j = json::object();
+    j["mode"] = toJSON (t.mode);
+    j["motionMove"] = toJSON (t.motionMove);
+    j["motionRotate"] = toJSON (t.motionRotate);
+    j["motionScale"] = toJSON (t.motionScale);
+    j["motionClip"] = toJSON (t.motionClip);
+    j["moveX"] = toJSON (t.moveX);
+    j["moveY"] = toJSON (t.moveY);
+    j["rotate"] = toJSON (t.rotate);
+    j["scale"] = toJSON (t.scale);
+    j["flipX"] = toJSON (t.flipX);
+    j["flipY"] = toJSON (t.flipY);
+    j["automation_MoveX"] = toJSON (t.automation_MoveX);
+    j["automation_MoveY"] = toJSON (t.automation_MoveY);
+    j["automation_Rotate"] = toJSON (t.automation_Rotate);
+    j["automation_Scale"] = toJSON (t.automation_Scale);
+    j["automation_FlipX"] = toJSON (t.automation_FlipX);
+    j["automation_FlipY"] = toJSON (t.automation_FlipY);
+    j["keepCenter"] = toJSON (t.keepCenter);
+}
+
+void to_json (json& j, const std::shared_ptr<Layer>& layer)
+{
+    if (layer == nullptr)
+        return;
+
+    j = json::object();
+    j["outputX"] = toJSON (layer->outputX);
+    j["outputY"] = toJSON (layer->outputY);
+    j["outputHit"] = toJSON (layer->outputHit);
+    j["hue"] = toJSON (layer->hue);
+    j["override_hue"] = toJSON (layer->override_hue);
+    j["x"] = layer->x;
+    j["y"] = layer->y;
+    j["hit"] = layer->hit;
+    j["commonChannel"] = toJSON (layer->commonChannel);
+    j["override_commonChannel"] = toJSON (layer->override_commonChannel);
+    j["scenes"] = copyList (layer->scenes, layer->scenesLock);
+}
+
+void to_json (json& j, const BaseSingleControl& control)
+{
+    j = json::object();
+    j["channel"] = byte (control.channel);
+    j["cc"] = byte (control.cc);
+    j["min"] = byte (control.min);
+    j["max"] = byte (control.max);
+}
+
+void to_json (json& j, const SingleControl& control)
+{
+    to_json (j, static_cast<const BaseSingleControl&> (control));
+    j["override_channel"] = toJSON (control.override_channel);
+    j["override_cc"] = toJSON (control.override_cc);
+    j["override_min"] = toJSON (control.override_min);
+    j["override_max"] = toJSON (control.override_max);
+}
+
+void to_json (json& j, const std::shared_ptr<Scene>& scene)
+{
+    if (scene == nullptr)
+        return;
+
+    j = json::object();
+    j["retrigger"] = toJSON (scene->retrigger);
+    j["transitionTime"] = toJSON (scene->transitionTime);
+    j["override_transitionTime"] = toJSON (scene->override_transitionTime);
+    j["automationData"] = scene->automationData;
+    j["holdMode"] = toJSON (scene->holdMode);
+    j["sceneEnableSelection"] = toJSON (scene->sceneEnableSelection);
+    j["enableActionQuantize"] = toJSON (scene->enableActionQuantize);
+    j["quantize"] = toJSON (scene->quantize);
+    j["initialTempo"] = toJSON (scene->initialTempo);
+    j["timeBaseTempo"] = toJSON (scene->timeBaseTempo);
+}
+
+void to_json (json& j, const AutomationData& data)
+{
+    j = json::object();
+    j["settings"] = data.settings;
+    j["automation_X"] = toJSON (data.automation_X);
+    j["automation_Y"] = toJSON (data.automation_Y);
+    j["enableMotionStart"] = toJSON (data.enableMotionStart);
+    j["enableMotionEnd"] = toJSON (data.enableMotionEnd);
+    j["enableMotionSpeed"] = toJSON (data.enableMotionSpeed);
+    j["automation_start"] = toJSON (data.automation_start);
+    j["automation_end"] = toJSON (data.automation_end);
+    j["automation_speed"] = toJSON (data.automation_speed);
+    j["recordMotionStart"] = toJSON (data.recordMotionStart);
+    j["recordMotionEnd"] = toJSON (data.recordMotionEnd);
+    j["recordMotionSpeed"] = toJSON (data.recordMotionSpeed);
+    j["timingSettings"] = data.timingSettings;
+    j["useSceneAutomationSettings"] = toJSON (data.useSceneAutomationSettings);
+}
+
+//==============================================================================
+void from_json (const json& j, DataModel& model)
+{
+    required (j, "main", model.main);
+    required (j, "setup", model.setup);
+}
+
+void from_json (const json& j, Main& main)
+{
+    // The performer comes after the whole session, so that reactions to it see the new layers.
+    required (j, "session", main.session);
+    required (j, "performer", main.performer);
+}
+
+void from_json (const json& j, Setup& setup)
+{
+    required (j, "localGroup", setup.localGroup);
+    required (j, "midiOutput", setup.midiOutput);
+    required (j, "controlFrequency", setup.controlFrequency);
+    required (j, "layerControlSelection", setup.layerControlSelection);
+    required (j, "layerEditSliderSelection", setup.layerEditSliderSelection);
+}
+
+void from_json (const json& j, Session& session)
+{
+    required (j, "sessionID", session.sessionID);
+
+    if (has (j, "group"))
+    {
+        const auto& group = member (j, "group");
+
+        inKey ("group", [&] {
+            requireObject (group);
+
+            if (! group.contains ("layers"))
+                return;
+
+            inKey ("layers", [&] {
+                auto layers = readList<Layer> (group["layers"], "layer", [] { return std::make_shared<Layer>(); });
+                checkSceneCounts (layers);
+                replaceList (session.group.layers, session.group.lock, std::move (layers));
+            });
+        });
+    }
+
+    required (j, "enableScenes", session.enableScenes);
+    required (j, "enableLayers", session.enableLayers);
+
+    if (has (j, "displayTiming"))
+    {
+        required (j, "displayTiming", session.displayTiming);
+        required (j, "displayScenes", session.displayScenes);
+        required (j, "displayTransitions", session.displayTransitions);
+        required (j, "singleControlSwitchScenes", session.singleControlSwitchScenes);
+    }
+
+    optional (j, "displayTransform", session.displayTransform);
+    optional (j, "transform", session.transform);
+
+    if (has (j, "overrideTransportTransition"))
+    {
+        required (j, "overrideTransportTransition", session.overrideTransportTransition);
+        required (j, "overrideTransportTransitionTime", session.overrideTransportTransitionTime);
+    }
+
+    optional (j, "mainViewLayout", session.mainViewLayout);
+}
+
+void from_json (const json& j, Performer& performer)
+{
+    required (j, "currentScene", performer.currentScene);
+    required (j, "currentLayer", performer.currentLayer);
+}
+
+void from_json (const json& j, Transform& t)
+{
+    required (j, "mode", t.mode);
+    required (j, "motionMove", t.motionMove);
+    required (j, "motionRotate", t.motionRotate);
+    required (j, "motionScale", t.motionScale);
+    required (j, "motionClip", t.motionClip);
+    required (j, "moveX", t.moveX);
+    required (j, "moveY", t.moveY);
+    required (j, "rotate", t.rotate);
+    required (j, "scale", t.scale);
+    required (j, "flipX", t.flipX);
+    required (j, "flipY", t.flipY);
+    required (j, "automation_MoveX", t.automation_MoveX);
+    required (j, "automation_MoveY", t.automation_MoveY);
+    required (j, "automation_Rotate", t.automation_Rotate);
+    required (j, "automation_Scale", t.automation_Scale);
+    required (j, "automation_FlipX", t.automation_FlipX);
+    required (j, "automation_FlipY", t.automation_FlipY);
+    optional (j, "keepCenter", t.keepCenter);
+}
+
+void from_json (const json& j, Layer& layer)
+{
+    if (has (j, "outputX"))
+    {
+        required (j, "outputX", layer.outputX);
+        required (j, "outputY", layer.outputY);
+        required (j, "outputHit", layer.outputHit);
+    }
+
+    required (j, "hue", layer.hue);
+    required (j, "override_hue", layer.override_hue);
+    required (j, "x", layer.x);
+    required (j, "y", layer.y);
+    required (j, "hit", layer.hit);
+    required (j, "commonChannel", layer.commonChannel);
+    optional (j, "override_commonChannel", layer.override_commonChannel);
+
+    if (has (j, "scenes"))
+        inKey ("scenes", [&] {
+            auto scenes = readList<Scene> (j["scenes"], "scene", [] { return std::make_shared<Scene>(); });
+            replaceList (layer.scenes, layer.scenesLock, std::move (scenes));
+        });
+}
+
+void from_json (const json& j, SingleControl& control)
+{
+    const auto address = readAddress (j);
+    control.channel = address.channel;
+    control.cc = address.cc;
+    control.min = address.min;
+    control.max = address.max;
+    control.action.perform();
+
+    required (j, "override_channel", control.override_channel);
+    required (j, "override_cc", control.override_cc);
+    required (j, "override_min", control.override_min);
+    required (j, "override_max", control.override_max);
+}
+
+void from_json (const json& j, Scene& scene)
+{
+    optional (j, "retrigger", scene.retrigger);
+    required (j, "transitionTime", scene.transitionTime);
+    required (j, "override_transitionTime", scene.override_transitionTime);
+    required (j, "automationData", scene.automationData);
+    optional (j, "holdMode", scene.holdMode);
+    optional (j, "sceneEnableSelection", scene.sceneEnableSelection);
+
+    if (has (j, "enableActionQuantize"))
+    {
+        required (j, "enableActionQuantize", scene.enableActionQuantize);
+        required (j, "quantize", scene.quantize);
+    }
+
+    if (has (j, "initialTempo"))
+    {
+        required (j, "initialTempo", scene.initialTempo);
+        required (j, "timeBaseTempo", scene.timeBaseTempo);
+    }
+}
+
+void from_json (const json& j, AutomationData& data)
+{
+    required (j, "settings", data.settings);
+    required (j, "automation_X", data.automation_X);
+    required (j, "automation_Y", data.automation_Y);
+
+    if (has (j, "enableMotionStart"))
+    {
+        required (j, "enableMotionStart", data.enableMotionStart);
+        required (j, "enableMotionEnd", data.enableMotionEnd);
+        required (j, "enableMotionSpeed", data.enableMotionSpeed);
+        required (j, "automation_start", data.automation_start);
+        required (j, "automation_end", data.automation_end);
+        required (j, "automation_speed", data.automation_speed);
+        required (j, "recordMotionStart", data.recordMotionStart);
+        required (j, "recordMotionEnd", data.recordMotionEnd);
+        required (j, "recordMotionSpeed", data.recordMotionSpeed);
+        required (j, "timingSettings", data.timingSettings);
+        required (j, "useSceneAutomationSettings", data.useSceneAutomationSettings);
+    }
+}
+
+} // namespace morvane

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/model/DataModel.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace morvane
+{
+
+/** A project as one JSON document: the host state, the property file and project files. */
+namespace ProjectDocument
+{
+    /** The model's document. */
+    nlohmann::json toJSON (const DataModel& model);
+
+    /** The text form: indent 4, keys sorted, non-ASCII unescaped, no terminator. */
+    std::string toText (const DataModel& model);
+    std::string dump (const nlohmann::json& document);
+
+    /** Reads a document into a live model, or changes nothing.
+
+        The document is read into a scratch model first; only when that succeeds is it
+        read into model, field by field with every field's action performed.
+        Throws DocumentError (or the parser's error for readText) naming what was wrong and where.
+    */
+    void read (const nlohmann::json& document, DataModel& model);
+    void readText (const std::string& text, DataModel& model);
+} // namespace ProjectDocument
+
+} // namespace morvane

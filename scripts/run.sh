@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# The main job: builds everything and shows what the command-line tool does with a new project.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+
+bash scripts/setup.sh
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build --parallel "$(nproc)"
+
+cli="$root/build/tools/cli/morvane-cli"
+project="$(mktemp --suffix=.morvane.project.json)"
+trap 'rm -f "$project"' EXIT
+
+"$cli" new > "$project"
+echo "A new project: $project ($(wc -c < "$project") bytes)"
+echo -n "morvane-cli check: "
+"$cli" check "$project"

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Runs every test: a Release build, then the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then the tests that cross threads under ThreadSanitizer.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+
+bash scripts/setup.sh
+
+jobs="$(nproc)"
+
+echo "== Release build and tests"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build --parallel "$jobs"
+ctest --test-dir build --output-on-failure --parallel "$jobs"
+
+echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DMORVANE_SANITIZE=address,undefined -DMORVANE_BUILD_TOOLS=OFF
+cmake --build build-asan --parallel "$jobs" --target morvane-tests
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build-asan --output-on-failure --parallel "$jobs"
+
+echo "== ThreadSanitizer (tests that cross threads)"
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DMORVANE_SANITIZE=thread -DMORVANE_BUILD_TOOLS=OFF
+cmake --build build-tsan --parallel "$jobs" --target morvane-tests
+TSAN_OPTIONS=halt_on_error=1 \
+    ctest --test-dir build-tsan --output-on-failure --parallel "$jobs" -L threads

@@ -1,0 +1,72 @@
+// morvane-cli: project files from the command line.
+
+#include "app/model/ProjectDocument.h"
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+namespace
+{
+
+int usage()
+{
+    std::cerr << "usage: morvane-cli new\n"
+                 "       morvane-cli check FILE\n"
+                 "       morvane-cli normalize FILE\n";
+    return 2;
+}
+
+/** The file's bytes; a file that cannot be opened reads as empty text, which the parser rejects. */
+std::string readFile (const std::string& path)
+{
+    std::ifstream in (path, std::ios::binary);
+    return { std::istreambuf_iterator<char> (in), std::istreambuf_iterator<char>() };
+}
+
+/** Reads the file into model as a project import does; false after printing the error line. */
+bool readProject (const std::string& path, morvane::DataModel& model)
+{
+    try
+    {
+        morvane::ProjectDocument::readText (readFile (path), model);
+        return true;
+    }
+    catch (const std::exception& e)
+    {
+        std::cerr << "File error: " << e.what() << "\n";
+        return false;
+    }
+}
+
+} // namespace
+
+int main (int argc, char** argv)
+{
+    const std::string command = argc > 1 ? argv[1] : "";
+
+    if (command == "new" && argc == 2)
+    {
+        std::cout << morvane::ProjectDocument::toText (morvane::DataModel {});
+        return 0;
+    }
+
+    if ((command == "check" || command == "normalize") && argc == 3)
+    {
+        morvane::DataModel model;
+
+        if (! readProject (argv[2], model))
+            return 1;
+
+        if (command == "check")
+            std::cout << "ok\n";
+        else
+            std::cout << morvane::ProjectDocument::toText (model);
+
+        return 0;
+    }
+
+    return usage();
+}

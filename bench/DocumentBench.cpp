@@ -98,7 +98,7 @@ void BM_SaveToText (benchmark::State& state)
 void BM_RawDump (benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize (morvane::ProjectDocument::dump (largeDocument()));
+        benchmark::DoNotOptimize (largeDocument().dump (4, ' ', false));
 
     reportPeakMemory (state);
 }

@@ -15,10 +15,35 @@ std::string toText (const DataModel& model)
     return dump (toJSON (model));
 }
 
+namespace
+{
+    /** About the size of the indented text: a long curve costs up to a line of 64 bytes per point. */
+    std::size_t estimateTextSize (const nlohmann::json& j)
+    {
+        if (! j.is_structured())
+            return 64;
+
+        std::size_t size = 64;
+
+        for (const auto& child : j)
+            size += estimateTextSize (child);
+
+        return size;
+    }
+} // namespace
+
 std::string dump (const nlohmann::json& document)
 {
+    // Reserving the text up front saves a chain of large reallocations, which cost more
+    // than the formatting itself for a project with long curves.
+    std::string text;
+    text.reserve (estimateTextSize (document));
+
     // Invalid UTF-8 in a name is replaced rather than failing the whole save.
-    return document.dump (4, ' ', false, nlohmann::json::error_handler_t::replace);
+    nlohmann::detail::serializer<nlohmann::json> serializer (nlohmann::detail::output_adapter<char> (text), ' ',
+                                                             nlohmann::json::error_handler_t::replace);
+    serializer.dump (document, true, false, 4);
+    return text;
 }
 
 void read (const nlohmann::json& document, DataModel& model)

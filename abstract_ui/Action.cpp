@@ -13,7 +13,7 @@ namespace
         return static_cast<std::uint64_t> (reinterpret_cast<std::uintptr_t> (object));
     }
 
-    /** Locks m; a lock that fails prints the operation's line and reports false. */
+    /** Locks m; a lock that fails prints the operation's line and returns a guard that owns nothing. */
     std::unique_lock<std::mutex> lockOrReport (std::mutex& m, const char* failureLine)
     {
         try
@@ -170,8 +170,10 @@ void ActionFunction::unsubscribeFrom (Action& action)
 {
     action.removeActionFunction (this);
 
-    const std::lock_guard<std::mutex> guard (lock);
-    subscriptions.erase (keyOf (&action));
+    const auto guard = lockOrReport (lock, "Action unsubscribeFrom() mutex error");
+
+    if (guard.owns_lock())
+        subscriptions.erase (keyOf (&action));
 }
 
 void ActionFunction::_update()

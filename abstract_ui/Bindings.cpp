@@ -14,20 +14,11 @@ Bind_ToggleButtonAtomic::Bind_ToggleButtonAtomic (Action& clickAction, AtomicBoo
     mirror.subscribeTo (state.action);
 }
 
-Bind_MomentaryOne::Bind_MomentaryOne (Action& sourceAction, BoolValue& targetValue, BoolValue& otherValue)
+Bind_Momentary::Bind_Momentary (Action& sourceAction, BoolValue& targetValue, BoolValue& otherValue, bool stateToSet)
     : action (sourceAction),
       target (targetValue),
       other (otherValue),
-      setter ([this] { target.set (true); })
-{
-    setter.subscribeWithoutUpdateTo (action);
-}
-
-Bind_MomentaryZero::Bind_MomentaryZero (Action& sourceAction, BoolValue& targetValue, BoolValue& otherValue)
-    : action (sourceAction),
-      target (targetValue),
-      other (otherValue),
-      setter ([this] { target.set (false); })
+      setter ([this, stateToSet] { target.set (stateToSet); })
 {
     setter.subscribeWithoutUpdateTo (action);
 }

@@ -17,10 +17,10 @@ struct Bind_ToggleButtonAtomic
     ActionFunction mirror;
 };
 
-/** Each perform of action sets target to true. */
-struct Bind_MomentaryOne
+/** Each perform of action sets target to one fixed state. */
+struct Bind_Momentary
 {
-    Bind_MomentaryOne (Action& sourceAction, BoolValue& targetValue, BoolValue& otherValue);
+    Bind_Momentary (Action& sourceAction, BoolValue& targetValue, BoolValue& otherValue, bool stateToSet);
 
     Action& action;
     BoolValue& target;
@@ -29,16 +29,22 @@ struct Bind_MomentaryOne
     ActionFunction idle;  // never subscribed
 };
 
-/** Each perform of action sets target to false. */
-struct Bind_MomentaryZero
+/** Each perform of action sets target to true. */
+struct Bind_MomentaryOne : Bind_Momentary
 {
-    Bind_MomentaryZero (Action& sourceAction, BoolValue& targetValue, BoolValue& otherValue);
+    Bind_MomentaryOne (Action& sourceAction, BoolValue& targetValue, BoolValue& otherValue)
+        : Bind_Momentary (sourceAction, targetValue, otherValue, true)
+    {
+    }
+};
 
-    Action& action;
-    BoolValue& target;
-    BoolValue& other;  // held only, never read or written
-    ActionFunction setter;
-    ActionFunction idle;  // never subscribed
+/** Each perform of action sets target to false. */
+struct Bind_MomentaryZero : Bind_Momentary
+{
+    Bind_MomentaryZero (Action& sourceAction, BoolValue& targetValue, BoolValue& otherValue)
+        : Bind_Momentary (sourceAction, targetValue, otherValue, false)
+    {
+    }
 };
 
 } // namespace AbstractUI

@@ -9,7 +9,7 @@ namespace morvane
 {
 
 /** The Control Change address of one output; action is performed once after all four are written. */
-struct alignas (4) BaseSingleControl
+struct BaseSingleControl
 {
     std::atomic<std::uint8_t> channel { 0 };
     std::atomic<std::uint8_t> cc { 0 };

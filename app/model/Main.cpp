@@ -49,4 +49,20 @@ std::shared_ptr<Scene> Main::getCurrentScenePtr()
     return layer.scenes[sceneIndex];
 }
 
+std::shared_ptr<Layer> Main::getCurrentLayerPtr()
+{
+    auto& group = session.group;
+    const std::lock_guard<std::mutex> guard (group.lock);
+
+    if (group.layers.empty())
+        return {};
+
+    const auto index = std::min<std::uint64_t> (performer.currentLayer.value, group.layers.size() - 1);
+
+    if (index != performer.currentLayer.value)
+        performer.currentLayer.value = index;
+
+    return group.layers[index];
+}
+
 } // namespace morvane

@@ -68,6 +68,11 @@ struct Main
     */
     std::shared_ptr<Scene> getCurrentScenePtr();
 
+    /** Limits currentLayer to the last layer (storing it without performing) and returns that
+        layer, read under the group's lock; null when there is no layer. Any thread.
+    */
+    std::shared_ptr<Layer> getCurrentLayerPtr();
+
     Session session;
     Controls controls;
     Performer performer;

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "abstract_ui/Values.h"
+
+#include <atomic>
+#include <cstdint>
+
+namespace AbstractUI
+{
+
+/** Records an observable float into a curve, one point every ticksPerPoint ticks while the
+    record flag is on. Also the data holder that a motion player reads from.
+
+    processTick() runs once per audio sample on the audio thread; the record-enable reaction
+    runs on whichever thread performs record.action. A recording replaces the whole curve.
+*/
+class AutomationRecorderOnly
+{
+public:
+    AutomationRecorderOnly (AtomicBoolValue& record, AtomicFloatValue& value, FloatVectorValue& data);
+
+    AutomationRecorderOnly (const AutomationRecorderOnly&) = delete;
+    AutomationRecorderOnly& operator= (const AutomationRecorderOnly&) = delete;
+
+    void processTick();
+
+    AtomicBoolValue& record;
+    AtomicFloatValue& value;
+    FloatVectorValue& data;
+    std::uint64_t wasRecording = false;
+    std::uint64_t ticksPerPoint = 735;
+    std::atomic<std::uint64_t> tickCount { 0 };
+    std::atomic<std::uint64_t> recordedCount { 0 };
+    std::atomic<std::uint64_t> pointCount { 0 };
+    std::uint64_t maxPoints = 44100;
+    SubscribeActionFunction action_recordEnable;
+
+private:
+    void recordEnableChanged();
+};
+
+/** An AutomationRecorderOnly that, while not recording and play is on, plays its curve back
+    into the value as a plain loop at the recording rate.
+*/
+class AutomationRecorder
+{
+public:
+    AutomationRecorder (AtomicBoolValue& record, AtomicBoolValue& play, AtomicFloatValue& value, FloatVectorValue& data);
+
+    AutomationRecorder (const AutomationRecorder&) = delete;
+    AutomationRecorder& operator= (const AutomationRecorder&) = delete;
+
+    void processTick();
+
+    AtomicBoolValue& record;
+    AtomicBoolValue& play;
+    AtomicFloatValue& value;
+    FloatVectorValue& data;
+    std::uint64_t wasRecording = false;
+    std::uint64_t ticksPerPoint = 735;
+    std::atomic<std::uint64_t> tickCount { 0 };
+    std::atomic<std::uint64_t> recordedCount { 0 };
+    std::atomic<std::uint64_t> playIndex { 0 };
+    std::atomic<std::uint64_t> pointCount { 0 };
+    std::uint64_t maxPoints = 44100;
+    SubscribeActionFunction action_recordEnable;
+
+private:
+    void recordEnableChanged();
+};
+
+} // namespace AbstractUI

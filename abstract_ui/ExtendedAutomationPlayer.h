@@ -1,0 +1,50 @@
+#pragma once
+
+#include "abstract_ui/AutomationChannelSettings.h"
+#include "abstract_ui/AutomationRecorder.h"
+
+#include <atomic>
+#include <cstdint>
+
+namespace AbstractUI
+{
+
+/** Plays one recorded motion into the recorder's value, one playback step every ticksPerStep
+    ticks, within the range, speed, direction, loop and mix of its settings.
+
+    processTick() runs once per audio sample on the audio thread; the reactions run on whichever
+    thread performs the settings' actions.
+*/
+class ExtendedAutomationPlayer
+{
+public:
+    ExtendedAutomationPlayer (AutomationRecorderOnly& recorder, AutomationChannelSettings& settings);
+
+    ExtendedAutomationPlayer (const ExtendedAutomationPlayer&) = delete;
+    ExtendedAutomationPlayer& operator= (const ExtendedAutomationPlayer&) = delete;
+
+    void processTick();
+
+    /** Applies the range rule to a position written from outside. */
+    void processPlaybackPosition();
+
+    AutomationRecorderOnly& recorder;
+    AutomationChannelSettings& settings;
+    std::atomic<float> position { 0.0f };     // points, with fraction
+    std::atomic<std::uint64_t> tickCount { 0 };
+    std::uint64_t ticksPerStep = 735;
+    std::atomic<float> direction { 1.0f };    // +1 forward, -1 backward
+    bool wasRecording = false;                // record flag as action_recordEnable last saw it
+    SubscribeActionFunction action_recordEnable;
+    SubscribeWithoutUpdateToActionFunction action_retrigger;
+    SubscribeWithoutUpdateToActionFunction action_updatePing;
+    SubscribeWithoutUpdateToActionFunction action_updateReverse;
+
+private:
+    void recordEnableChanged();
+    void retrigger();
+    void updateDirection();
+    bool readPoint (float& point);
+};
+
+} // namespace AbstractUI

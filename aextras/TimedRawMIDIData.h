@@ -1,0 +1,26 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace AExtras
+{
+
+/** One three-byte MIDI message and the sample of the block at which it was generated.
+    The bytes are held in place, so building or copying a message never allocates.
+*/
+struct TimedRawMIDIData
+{
+    std::uint64_t time = 0;
+    std::array<std::uint8_t, 3> bytes {};
+};
+
+/** A Control Change as a port's queue holds it. */
+struct ControlChange
+{
+    std::uint8_t channel = 1;  // 1..16
+    std::uint8_t controller = 0;
+    std::uint8_t value = 0;
+};
+
+} // namespace AExtras

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/model/DataModel.h"
+
+namespace morvane
+{
+
+/** The run-time data shared by the controller, its sub-controllers, the engine and the views.
+    One per plug-in instance; everything else keeps a reference to it.
+*/
+struct ControllerData
+{
+    explicit ControllerData (bool isStandalone) : standalone (isStandalone) {}
+
+    ControllerData (const ControllerData&) = delete;
+    ControllerData& operator= (const ControllerData&) = delete;
+
+    const bool standalone;  // fixed at construction; false in the plug-in
+    DataModel dataModel;
+};
+
+} // namespace morvane

@@ -1,0 +1,172 @@
+#include "app/engine/ActiveScenesController.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <mutex>
+
+namespace morvane
+{
+
+namespace
+{
+    /** The control frequency in hertz; 0 counts as 60, as the engine's prepare stores it. */
+    std::uint64_t controlFrequency (const DataModel& dataModel)
+    {
+        const auto frequency = dataModel.setup.controlFrequency.value.load();
+        return frequency == 0 ? 60 : frequency;
+    }
+
+    bool inTransition (const Scene& scene)
+    {
+        const auto state = scene.transitionState.value.load();
+        return state == transitionFadeIn || state == transitionFadeOut;
+    }
+
+    /** Moves a fading scene on by step; a scene whose position passes 1 (or any scene when
+        finishNow) ends its transition: fading in becomes on, fading out becomes off.
+    */
+    void advance (Scene& scene, float step, bool finishNow)
+    {
+        if (! finishNow)
+        {
+            scene.transitionPosition.set (scene.transitionPosition.value + step);
+
+            if (! (scene.transitionPosition.value > 1.0f))
+                return;
+        }
+
+        scene.transitionState.value = scene.transitionState.value == transitionFadeIn ? transitionOn : transitionOff;
+        scene.transitionPosition.set (0.0f);
+    }
+} // namespace
+
+ActiveScenesController::ActiveScenesController (ControllerData& sharedData, std::shared_ptr<Layer> playedLayer)
+    : data (sharedData),
+      layer (std::move (playedLayer)),
+      tickPeriod (1.0f / static_cast<float> (controlFrequency (sharedData.dataModel)))
+{
+    updateScenesForLayer();
+}
+
+void ActiveScenesController::updateScenesForLayer()
+{
+    std::unique_lock<std::mutex> activeGuard (layer->activeScenesLock);
+    std::shared_ptr<Scene> current;
+
+    {
+        const std::lock_guard<std::mutex> scenesGuard (layer->scenesLock);
+        const auto index = data.dataModel.main.performer.currentScene.value.load();
+
+        if (index < layer->scenes.size())
+            current = layer->scenes[index];
+    }
+
+    if (current != nullptr)
+    {
+        current->automationData.settings.play.value = true;
+        const auto state = current->transitionState.value.load();
+
+        if (state == transitionOff || state == transitionInitialized)
+        {
+            current->transitionState.value = transitionFadeIn;
+            current->transitionPosition.set (0.0f);
+        }
+    }
+
+    auto& active = layer->activeScenes;
+
+    for (auto& scene : active)
+    {
+        if (scene == nullptr)
+            std::printf ("nullptr: updateScenesForLayer()\n");
+        else if (scene != current && scene->transitionState.value == transitionOn)
+        {
+            scene->transitionPosition.set (0.0f);
+            scene->transitionState.value = transitionFadeOut;
+        }
+    }
+
+    if (current != nullptr && std::find (active.begin(), active.end(), current) == active.end())
+        active.push_back (current);
+
+    active.erase (std::remove (active.begin(), active.end(), nullptr), active.end());
+    activeGuard.unlock();
+
+    layer->activeScenesAction.perform();
+}
+
+float ActiveScenesController::firstSceneTransitionTime()
+{
+    const std::lock_guard<std::mutex> guard (layer->scenesLock);
+    const auto& scenes = layer->scenes;
+    return scenes.empty() || scenes.front() == nullptr ? 0.0f : scenes.front()->transitionTime.value.load();
+}
+
+float ActiveScenesController::transitionTime (float firstSceneTime)
+{
+    // Called with activeScenesLock held: the last scene fading in sets the time.
+    auto t = firstSceneTime;
+
+    for (const auto& scene : layer->activeScenes)
+        if (scene != nullptr && scene->transitionState.value == transitionFadeIn)
+            t = scene->transitionTime.value;
+
+    const auto& session = data.dataModel.main.session;
+
+    if (session.overrideTransportTransition.value)
+        t = session.overrideTransportTransitionTime.value;
+
+    return std::clamp (t, 0.0f, 60.0f);
+}
+
+void ActiveScenesController::transitionTick()
+{
+    // The scenes lock is never held together with the active-scenes lock here.
+    const auto firstSceneTime = firstSceneTransitionTime();
+
+    {
+        const std::lock_guard<std::mutex> guard (layer->activeScenesLock);
+        auto& active = layer->activeScenes;
+
+        if (! active.empty())
+        {
+            const auto t = transitionTime (firstSceneTime);
+            const bool finishNow = ! (t > 0.0f);
+            const auto step = finishNow ? 0.0f : 2.0f * tickPeriod / t;
+
+            for (const auto& scene : active)
+                if (scene != nullptr && inTransition (*scene))
+                    advance (*scene, step, finishNow);
+
+            active.erase (std::remove_if (active.begin(), active.end(),
+                                          [] (const auto& scene)
+                                          { return scene == nullptr || scene->transitionState.value == transitionOff; }),
+                          active.end());
+        }
+    }
+
+    publishActiveTransition();
+}
+
+void ActiveScenesController::publishActiveTransition()
+{
+    const auto current = data.dataModel.main.getCurrentLayerPtr();
+
+    if (current == nullptr)
+        return;
+
+    bool anyInTransition = false;
+    {
+        const std::lock_guard<std::mutex> guard (current->activeScenesLock);
+
+        for (const auto& scene : current->activeScenes)
+            anyInTransition = anyInTransition || (scene != nullptr && inTransition (*scene));
+    }
+
+    auto& hasActiveTransition = data.dataModel.main.performer.hasActiveTransition;
+
+    if (hasActiveTransition.value != anyInTransition)
+        hasActiveTransition.set (anyInTransition);
+}
+
+} // namespace morvane

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/controllers/ControllerData.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace morvane
+{
+
+/** The transition logic of one layer: activates the current scene and advances the layer's
+    fade-ins and fade-outs once per control tick.
+*/
+class ActiveScenesController
+{
+public:
+    /** Also activates the current scene of the layer (updateScenesForLayer). */
+    ActiveScenesController (ControllerData& data, std::shared_ptr<Layer> layer);
+
+    /** Puts the current scene into the layer's active list (fading in) and fades out the one that
+        was on; performs the layer's activeScenesAction. Message thread.
+    */
+    void updateScenesForLayer();
+
+    /** Advances the layer's transitions by one control tick and publishes whether the current
+        layer is in a transition. Audio thread.
+    */
+    void transitionTick();
+
+    ControllerData& data;
+    std::shared_ptr<Layer> layer;
+    std::uint64_t sampleCounter = 0;
+    float tickPeriod;  // seconds per control tick
+
+private:
+    float firstSceneTransitionTime();
+    float transitionTime (float firstSceneTime);
+    void publishActiveTransition();
+};
+
+} // namespace morvane

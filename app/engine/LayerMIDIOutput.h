@@ -1,0 +1,42 @@
+#pragma once
+
+#include "aextras/TimedRawMIDIData.h"
+#include "app/model/Layer.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace morvane
+{
+
+/** Builds one layer's Control Changes: a message for each of X, Y and hit whose 7-bit value
+    differs from the one last considered. Channels and controller numbers that the layer does
+    not override come from the common (first) layer.
+*/
+class LayerMIDIOutput
+{
+public:
+    /** Room reserved for the messages of one block, so that generating them does not allocate. */
+    static constexpr size_t reservedMessages = 512;
+
+    LayerMIDIOutput (std::shared_ptr<Layer> commonLayer, std::shared_ptr<Layer> layer);
+
+    /** Appends the messages whose value byte changed, stamped with sampleIndex. Audio thread. */
+    void generate (std::uint64_t sampleIndex);
+
+    AbstractUI::AtomicFloatValue midiX;
+    AbstractUI::AtomicFloatValue midiY;
+    AbstractUI::AtomicFloatValue midiHit;
+    std::shared_ptr<Layer> commonLayer;
+    std::shared_ptr<Layer> layer;
+    std::vector<AExtras::TimedRawMIDIData> messages;
+    std::uint8_t lastX = 0xFF;
+    std::uint8_t lastY = 0xFF;
+    std::uint8_t lastHit = 0xFF;
+};
+
+/** The 7-bit value of v scaled between min and max; limited to the range they span and to 0..127. */
+std::uint8_t controlValueByte (float v, std::uint8_t min, std::uint8_t max);
+
+} // namespace morvane

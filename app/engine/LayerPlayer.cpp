@@ -1,0 +1,224 @@
+#include "app/engine/LayerPlayer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace morvane
+{
+
+namespace
+{
+    std::shared_ptr<Layer> firstLayer (Group& group)
+    {
+        const std::lock_guard<std::mutex> guard (group.lock);
+        return group.layers.empty() ? nullptr : group.layers.front();
+    }
+
+    float transitionWeight (const Scene& scene)
+    {
+        const auto position = std::clamp (scene.transitionPosition.value.load(), 0.0f, 1.0f);
+
+        switch (scene.transitionState.value.load())
+        {
+            case transitionOn:      return 1.0f;
+            case transitionFadeIn:  return position;
+            case transitionFadeOut: return 1.0f - position;
+            default:                return 0.0f;
+        }
+    }
+
+    /** Stores v when it differs (a NaN always does); true when it did. */
+    bool storeIfChanged (AbstractUI::AtomicFloatValue& target, float v)
+    {
+        if (target.value == v)
+            return false;
+
+        target.value = v;
+        return true;
+    }
+} // namespace
+
+LayerPlayer::LayerPlayer (ControllerData& sharedData, std::shared_ptr<Layer> playedLayer)
+    : CommonProcessingClass (sharedData),
+      layer (std::move (playedLayer)),
+      midiOutput (std::make_unique<LayerMIDIOutput> (firstLayer (sharedData.dataModel.main.session.group), layer)),
+      activeScenesController (sharedData, layer),
+      update_activeScenes (layer->activeScenesAction, [this] { rebuildScenePlayers(); }),
+      update_MIDIX (layer->outputX.action, [this]
+                    {
+                        midiOutput->midiX.set (layer->outputX.value);
+                        midiDirty = true;
+                    }),
+      update_MIDIY (layer->outputY.action, [this]
+                    {
+                        midiOutput->midiY.set (layer->outputY.value);
+                        midiDirty = true;
+                    }),
+      update_MIDIHit (layer->outputHit.action, [this]
+                      {
+                          midiOutput->midiHit.set (layer->outputHit.value);
+                          midiDirty = true;
+                      })
+{
+    auto& main = sharedData.dataModel.main;
+    currentScenePtr = main.getCurrentScenePtr();
+    currentLayerPtr = main.getCurrentLayerPtr();
+
+    if (layer->outputHit.value != 0.0f)
+        layer->outputHit.set (0.0f);
+}
+
+void LayerPlayer::rebuildScenePlayers()
+{
+    const std::lock_guard<std::mutex> playersGuard (scenePlayersLock);
+    const std::lock_guard<std::mutex> scenesGuard (layer->scenesLock);
+    const std::lock_guard<std::mutex> activeGuard (layer->activeScenesLock);
+
+    const auto& active = layer->activeScenes;
+    scenePlayers.resize (active.size());
+
+    for (size_t k = 0; k < active.size(); ++k)
+    {
+        auto& player = scenePlayers[k];
+
+        if (active[k] == nullptr)
+        {
+            std::printf ("nullptr: Engine: _updateScenes()\n");
+            player.reset();
+        }
+        else if (player == nullptr || player->scene != active[k])
+        {
+            // A scene that moved to another index starts with a new player.
+            player = std::make_shared<SingleScenePlayer> (active[k]);
+        }
+    }
+
+    scenePlayers.erase (std::remove (scenePlayers.begin(), scenePlayers.end(), nullptr), scenePlayers.end());
+}
+
+void LayerPlayer::sampleTick (const size_t& sampleIndex)
+{
+    if (++activeScenesController.sampleCounter >= samplesPerTick)
+    {
+        activeScenesController.sampleCounter = 0;
+        activeScenesController.transitionTick();
+    }
+
+    Mix mix;
+    bool motionChanged = false;
+
+    {
+        const std::lock_guard<std::mutex> guard (scenePlayersLock);
+
+        // A layer without scene players produces no output and no MIDI.
+        if (scenePlayers.empty())
+            return;
+
+        for (const auto& player : scenePlayers)
+            if (player != nullptr)
+                player->sampleTick (sampleIndex);
+
+        mix = mixScenePlayers();
+
+        if (mix.anyAutonomous)
+            data.dataModel.main.session.group.visualisationDirty = true;
+
+        motionChanged = storeMotion (mix);
+    }
+
+    if (mix.anyAutonomous && motionChanged)
+        motionToOutput();
+
+    applyLiveTouch();
+    applyHit (mix.holdActive);
+    lastSampleIndex = sampleIndex;
+
+    if (midiDirty.exchange (false))
+        midiOutput->generate (sampleIndex);
+}
+
+LayerPlayer::Mix LayerPlayer::mixScenePlayers()
+{
+    Mix mix;
+
+    for (const auto& player : scenePlayers)
+    {
+        if (player == nullptr)
+            continue;
+
+        const auto& scene = *player->scene;
+        const auto weight = transitionWeight (scene);
+
+        if (weight > 0.0f)
+        {
+            mix.x += player->outputX.value * weight;
+            mix.y += player->outputY.value * weight;
+        }
+
+        // Every active scene counts here, whatever its weight.
+        const auto holdMode = scene.holdMode.value.load();
+        mix.anyAutonomous = mix.anyAutonomous || holdMode >= 2;
+        mix.holdActive = mix.holdActive || holdMode == 1 || holdMode == 2
+                         || (holdMode == 3 && scene.automationData.settings.play.value);
+    }
+
+    return mix;
+}
+
+bool LayerPlayer::storeMotion (const Mix& mix)
+{
+    const bool changedX = storeIfChanged (layer->motionX, mix.x);
+
+    if (changedX)
+        layer->motionX.action.perform();
+
+    const bool changedY = storeIfChanged (layer->motionY, mix.y);
+
+    if (changedY)
+        layer->motionY.action.perform();
+
+    return changedX || changedY;
+}
+
+void LayerPlayer::motionToOutput()
+{
+    auto& session = data.dataModel.main.session;
+    Transform::Point point { layer->motionX.value, layer->motionY.value };
+
+    // The transform acts on the current layer's motion only.
+    if (layer == data.dataModel.main.getCurrentLayerPtr())
+        point = session.transform.map (point.x, point.y);
+
+    if (storeIfChanged (layer->outputX, point.x))
+        layer->outputX.action.perform();
+
+    if (storeIfChanged (layer->outputY, point.y))
+        layer->outputY.action.perform();
+}
+
+void LayerPlayer::applyLiveTouch()
+{
+    if (layer != currentLayerPtr || currentScenePtr == nullptr || currentScenePtr->holdMode.value > 2)
+        return;
+
+    const auto& controls = data.dataModel.main.controls;
+    const bool changedX = storeIfChanged (layer->outputX, controls.valueX.value);
+    const bool changedY = storeIfChanged (layer->outputY, controls.valueY.value);
+
+    if (changedX || changedY)
+    {
+        layer->outputX.action.perform();
+        layer->outputY.action.perform();
+    }
+}
+
+void LayerPlayer::applyHit (bool holdActive)
+{
+    const auto currentHoldMode = currentScenePtr != nullptr ? currentScenePtr->holdMode.value.load() : 0;
+    const auto target = holdActive && currentHoldMode != 0 ? 1.0f : data.dataModel.main.controls.valueHit.value.load();
+
+    if (storeIfChanged (layer->outputHit, target))
+        layer->outputHit.action.perform();
+}
+
+} // namespace morvane

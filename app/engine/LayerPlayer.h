@@ -1,0 +1,59 @@
+#pragma once
+
+#include "app/engine/ActiveScenesController.h"
+#include "app/engine/CommonProcessingClass.h"
+#include "app/engine/LayerMIDIOutput.h"
+#include "app/engine/SingleScenePlayer.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace morvane
+{
+
+/** Turns one layer into output values and Control Changes: mixes the motions of the layer's
+    active scenes with their transition weights, lets the live touch drive the current layer,
+    sets the hit value and generates MIDI whenever an output changed. Ticked once per sample
+    on the audio thread, under the engine's player lock.
+*/
+class LayerPlayer : public CommonProcessingClass
+{
+public:
+    LayerPlayer (ControllerData& data, std::shared_ptr<Layer> layer);
+
+    void sampleTick (const size_t& sampleIndex) override;
+
+    std::shared_ptr<Layer> layer;
+    std::vector<std::shared_ptr<SingleScenePlayer>> scenePlayers;  // guarded by scenePlayersLock
+    std::mutex scenePlayersLock;
+    std::unique_ptr<LayerMIDIOutput> midiOutput;
+    ActiveScenesController activeScenesController;
+    AbstractUI::SubscribeActionFunction update_activeScenes;
+    std::shared_ptr<Scene> currentScenePtr;
+    std::shared_ptr<Layer> currentLayerPtr;
+    std::uint64_t lastSampleIndex = 0;
+    std::atomic<bool> midiDirty { false };  // an output changed since MIDI was last generated
+    AbstractUI::SubscribeWithoutUpdateToActionFunction update_MIDIX;
+    AbstractUI::SubscribeWithoutUpdateToActionFunction update_MIDIY;
+    AbstractUI::SubscribeWithoutUpdateToActionFunction update_MIDIHit;
+
+private:
+    struct Mix
+    {
+        float x = 0.0f;
+        float y = 0.0f;
+        bool anyAutonomous = false;
+        bool holdActive = false;
+    };
+
+    void rebuildScenePlayers();
+    Mix mixScenePlayers();
+    bool storeMotion (const Mix& mix);
+    void motionToOutput();
+    void applyLiveTouch();
+    void applyHit (bool holdActive);
+};
+
+} // namespace morvane

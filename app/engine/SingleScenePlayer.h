@@ -1,0 +1,40 @@
+#pragma once
+
+#include "abstract_ui/AutomationRecorder.h"
+#include "abstract_ui/ExtendedAutomationPlayer.h"
+#include "app/model/Scene.h"
+
+#include <memory>
+
+namespace morvane
+{
+
+/** Plays one scene's motion: X and Y positions from its curves and playback settings, and its
+    start, end and speed automations. Ticked once per sample by its layer's player.
+*/
+class SingleScenePlayer
+{
+public:
+    explicit SingleScenePlayer (std::shared_ptr<Scene> scene);
+    virtual ~SingleScenePlayer() = default;
+
+    SingleScenePlayer (const SingleScenePlayer&) = delete;
+    SingleScenePlayer& operator= (const SingleScenePlayer&) = delete;
+
+    virtual void sampleTick (const size_t& sampleIndex);
+
+    std::shared_ptr<Scene> scene;
+    AbstractUI::AtomicBoolValue recordOff;  // the curve holders never record
+    AbstractUI::AutomationRecorderOnly curveX;
+    AbstractUI::AutomationRecorderOnly curveY;
+    AbstractUI::ExtendedAutomationPlayer playerX;
+    AbstractUI::ExtendedAutomationPlayer playerY;
+    AbstractUI::AtomicFloatValue outputX;
+    AbstractUI::AtomicFloatValue outputY;
+    AbstractUI::AutomationRecorder startAutomation;
+    AbstractUI::AutomationRecorder endAutomation;
+    AbstractUI::AutomationRecorder speedAutomation;
+    AbstractUI::SubscribeWithoutUpdateToActionFunction action_triggerAutomations;
+};
+
+} // namespace morvane

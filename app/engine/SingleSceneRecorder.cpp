@@ -1,0 +1,41 @@
+#include "app/engine/SingleSceneRecorder.h"
+
+namespace morvane
+{
+
+SingleSceneRecorder::SingleSceneRecorder (ControllerData& sharedData)
+    : CommonProcessingClass (sharedData),
+      scene (sharedData.dataModel.main.getCurrentScenePtr()),
+      layer (sharedData.dataModel.main.getCurrentLayerPtr()),
+      recorderX (sharedData.dataModel.main.performer.record, sharedData.dataModel.main.controls.valueX,
+                 scene->automationData.automation_X),
+      recorderY (sharedData.dataModel.main.performer.record, sharedData.dataModel.main.controls.valueY,
+                 scene->automationData.automation_Y),
+      update_outputX (layer->outputX.action, [this] { data.dataModel.main.controls.valueX.set (layer->outputX.value); }),
+      update_outputY (layer->outputY.action, [this] { data.dataModel.main.controls.valueY.set (layer->outputY.value); })
+{
+}
+
+void SingleSceneRecorder::sampleTick (const size_t& sampleIndex)
+{
+    auto& settings = scene->automationData.settings;
+    const auto holdMode = scene->holdMode.value.load();
+
+    // The motion loops exactly in hold mode "loop".
+    settings.loop.value = holdMode == 2;
+
+    if (holdMode != 2 && holdMode != 3)
+        return;
+
+    recorderX.processTick();
+    recorderY.processTick();
+
+    if (sampleIndex != 0)
+        return;
+
+    const auto& controls = data.dataModel.main.controls;
+    const bool released = controls.valueHit.value == 0.0f;
+    settings.play.set (holdMode == 2 ? released : (scene->toggle.value && released));
+}
+
+} // namespace morvane

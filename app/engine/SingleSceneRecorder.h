@@ -1,0 +1,30 @@
+#pragma once
+
+#include "abstract_ui/AutomationRecorder.h"
+#include "app/engine/CommonProcessingClass.h"
+
+#include <memory>
+
+namespace morvane
+{
+
+/** Records the touch into the current scene's curves while the performer records, decides at
+    each block's first sample whether the scene's motion plays, and mirrors the current layer's
+    outputs back into the touch values. The engine keeps one, for the current scene.
+*/
+class SingleSceneRecorder : public CommonProcessingClass
+{
+public:
+    explicit SingleSceneRecorder (ControllerData& data);
+
+    void sampleTick (const size_t& sampleIndex) override;
+
+    std::shared_ptr<Scene> scene;
+    std::shared_ptr<Layer> layer;
+    AbstractUI::AutomationRecorderOnly recorderX;
+    AbstractUI::AutomationRecorderOnly recorderY;
+    AbstractUI::SubscribeWithoutUpdateToActionFunction update_outputX;
+    AbstractUI::SubscribeWithoutUpdateToActionFunction update_outputY;
+};
+
+} // namespace morvane

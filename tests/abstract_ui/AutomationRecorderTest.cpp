@@ -1,0 +1,141 @@
+#include "abstract_ui/AutomationRecorder.h"
+#include "abstract_ui/PerformCounter.h"
+
+#include <gtest/gtest.h>
+
+namespace AbstractUI
+{
+namespace
+{
+
+struct RecorderFixture : testing::Test
+{
+    void tick (AutomationRecorderOnly& recorder, std::uint64_t count)
+    {
+        for (std::uint64_t i = 0; i < count; ++i)
+            recorder.processTick();
+    }
+
+    AtomicBoolValue record;
+    AtomicBoolValue play;
+    AtomicFloatValue value;
+    FloatVectorValue curve;
+};
+
+TEST_F (RecorderFixture, RecordsOneSmoothedPointEvery735Ticks)
+{
+    curve.values = { 9.0f, 9.0f };
+    record.value = true;
+    AutomationRecorderOnly recorder (record, value, curve);
+
+    EXPECT_TRUE (curve.values.empty()) << "a recording that starts at construction clears the curve";
+    EXPECT_GE (curve.values.capacity(), 44100u);
+
+    tick (recorder, 734);
+    EXPECT_TRUE (curve.values.empty());
+
+    tick (recorder, 1);
+    EXPECT_EQ (curve.values, std::vector<float> { 0.0f }) << "the first point is the value itself";
+
+    value.value = 1.0f;
+    tick (recorder, 3 * 735);
+    EXPECT_EQ (curve.values, (std::vector<float> { 0.0f, 0.5f, 0.75f, 0.875f }));
+    EXPECT_EQ (recorder.pointCount, 0u) << "players see the length only when the recording ends";
+
+    record.set (false);
+    EXPECT_EQ (recorder.pointCount, 4u);
+    tick (recorder, 10 * 735);
+    EXPECT_EQ (curve.values.size(), 4u);
+
+    record.set (true);
+    EXPECT_TRUE (curve.values.empty()) << "a new recording replaces the whole curve";
+    EXPECT_EQ (recorder.pointCount, 0u);
+}
+
+TEST_F (RecorderFixture, StopsByItselfAfter44100Points)
+{
+    AutomationRecorderOnly recorder (record, value, curve);
+    PerformCounter recordPerforms (record.action);
+    record.set (true);
+    const auto capacity = curve.values.capacity();
+
+    tick (recorder, 44100 * 735 + 735);
+
+    EXPECT_FALSE (record.value);
+    EXPECT_EQ (recordPerforms.count, 2) << "started once, stopped once by the recorder";
+    EXPECT_EQ (recorder.pointCount, 44100u);
+    EXPECT_EQ (curve.values.size(), 44100u);
+    EXPECT_EQ (curve.values.capacity(), capacity) << "recording never reallocates";
+}
+
+TEST_F (RecorderFixture, PerformingRecordWithoutAChangeDoesNothing)
+{
+    curve.values = { 1.0f, 2.0f };
+    AutomationRecorderOnly recorder (record, value, curve);
+    EXPECT_EQ (recorder.pointCount, 2u);
+
+    record.action.perform();
+
+    EXPECT_EQ (curve.values.size(), 2u);
+    EXPECT_EQ (recorder.pointCount, 2u);
+}
+
+TEST_F (RecorderFixture, PlaysItsCurveAsALoopWhenNotRecording)
+{
+    curve.values = { 0.1f, 0.2f, 0.3f };
+    play.value = true;
+    AutomationRecorder recorder (record, play, value, curve);
+    PerformCounter valuePerforms (value.action);
+    std::vector<float> played;
+
+    for (int step = 0; step < 5; ++step)
+    {
+        for (int i = 0; i < 734; ++i)
+            recorder.processTick();
+
+        EXPECT_EQ (valuePerforms.count, step) << "one point every 735 ticks";
+        recorder.processTick();
+        played.push_back (value.value);
+    }
+
+    EXPECT_EQ (played, (std::vector<float> { 0.1f, 0.2f, 0.3f, 0.1f, 0.2f }));
+}
+
+TEST_F (RecorderFixture, ACurveShortenedWhilePlayingStartsAgainFromItsFirstPoint)
+{
+    curve.values = { 0.1f, 0.2f, 0.3f, 0.4f };
+    play.value = true;
+    AutomationRecorder recorder (record, play, value, curve);
+    recorder.playIndex = 3;
+
+    curve.set ({ 0.7f, 0.8f });
+
+    for (int i = 0; i < 735; ++i)
+        recorder.processTick();
+
+    EXPECT_EQ (value.value, 0.7f);
+    EXPECT_EQ (recorder.playIndex, 1u);
+}
+
+TEST_F (RecorderFixture, RecordingSuspendsPlaybackAndRestartsItAtTheFirstPoint)
+{
+    curve.values = { 0.5f };
+    play.value = true;
+    AutomationRecorder recorder (record, play, value, curve);
+    recorder.playIndex = 1;
+
+    record.set (true);
+    value.value = 0.25f;
+
+    for (int i = 0; i < 2 * 735; ++i)
+        recorder.processTick();
+
+    EXPECT_EQ (curve.values, (std::vector<float> { 0.25f, 0.25f })) << "recorded, not played";
+
+    record.set (false);
+    EXPECT_EQ (recorder.playIndex, 0u);
+    EXPECT_EQ (recorder.pointCount, 2u);
+}
+
+} // namespace
+} // namespace AbstractUI

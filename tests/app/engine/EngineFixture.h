@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <ostream>
 
 namespace morvane::test
@@ -86,6 +87,41 @@ struct EngineFixture
 
             while (layer->scenes.size() < sceneCount)
                 layer->scenes.push_back (std::make_shared<Scene>());
+        }
+    }
+
+    /** Every layer plays two looping motions of numPoints points: scene 0 on, scene 1 fading in
+        over a minute. Hold mode "loop" sends the motions to the outputs.
+    */
+    void makeBusy (size_t numPoints)
+    {
+        setSceneCount (2);
+
+        for (auto& layer : main().session.group.layers)
+        {
+            for (size_t s = 0; s < 2; ++s)
+            {
+                auto& scene = *layer->scenes[s];
+                std::vector<float> x (numPoints), y (numPoints);
+
+                for (size_t i = 0; i < numPoints; ++i)
+                {
+                    x[i] = 0.5f + 0.5f * std::sin (0.05f * static_cast<float> (i * (s + 1)));
+                    y[i] = static_cast<float> ((i * 7) % 128) / 127.0f;
+                }
+
+                scene.automationData.automation_X.set (std::move (x));
+                scene.automationData.automation_Y.set (std::move (y));
+                scene.holdMode.value = 2;
+                scene.transitionTime.value = 60.0f;
+                scene.transitionState.value = s == 0 ? transitionOn : transitionFadeIn;
+            }
+
+            {
+                const std::lock_guard<std::mutex> guard (layer->activeScenesLock);
+                layer->activeScenes = layer->scenes;
+            }
+            layer->activeScenesAction.perform();
         }
     }
 

@@ -1,0 +1,51 @@
+#include "EngineFixture.h"
+#include "support/AllocationCounter.h"
+
+namespace morvane::test
+{
+namespace
+{
+
+TEST (EngineRealTime, BlocksAllocateNothingWhileMotionsPlayAndMessagesFlow)
+{
+    EngineFixture f (256);
+    f.addLayer();
+    f.addLayer();
+    f.makeBusy (300);
+    f.run (50 * 256);
+
+    testing::internal::CaptureStdout();
+    std::vector<Message> messages;
+    std::size_t allocations = 0;
+
+    for (int block = 0; block < 400; ++block)
+    {
+        f.main().controls.valueX.value = static_cast<float> (block % 17) / 16.0f;
+        f.main().controls.valueHit.value = static_cast<float> ((block / 50) % 2);
+
+        AExtras::BusReference none;
+        {
+            const ScopedAllocationCounter counter;
+            f.engine->process (none, none, 256);
+            f.engine->processRawMIDIOutput (f.collected);
+            allocations += counter.count();
+        }
+
+        for (const auto& m : f.collected)
+            messages.push_back ({ m.time, m.bytes });
+    }
+
+    EXPECT_EQ (allocations, 0u);
+    EXPECT_EQ (testing::internal::GetCapturedStdout(), "") << "the audio thread prints nothing";
+    EXPECT_GT (messages.size(), 100u) << "messages flowed while counting";
+}
+
+TEST (EngineRealTime, TheCounterSeesAnAllocation)
+{
+    const ScopedAllocationCounter counter;
+    auto vector = std::make_unique<std::vector<int>> (10);
+    EXPECT_EQ (counter.count(), 2u);
+}
+
+} // namespace
+} // namespace morvane::test

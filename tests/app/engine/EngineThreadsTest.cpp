@@ -1,0 +1,98 @@
+#include "EngineFixture.h"
+
+#include <atomic>
+#include <random>
+#include <thread>
+
+namespace morvane::test
+{
+namespace
+{
+
+bool isControlChange (const std::array<std::uint8_t, 3>& bytes)
+{
+    return (bytes[0] & 0xF0) == 0xB0 && bytes[1] <= 127 && bytes[2] <= 127;
+}
+
+/** One thread runs blocks as a host does while this one edits the project as the message thread does. */
+TEST (EngineThreads, BlocksRunWhileTheProjectChanges)
+{
+    EngineFixture f (128);
+    f.makeBusy (50);
+    auto& main = f.main();
+    auto& group = main.session.group;
+
+    std::atomic<bool> stop { false };
+    std::atomic<std::size_t> blocks { 0 }, messages { 0 }, invalid { 0 };
+
+    std::thread audio ([&]
+                       {
+                           AExtras::BusReference none;
+                           std::vector<AExtras::TimedRawMIDIData> list;
+
+                           while (! stop)
+                           {
+                               f.engine->process (none, none, 128);
+                               f.engine->processRawMIDIOutput (list);
+
+                               for (const auto& m : list)
+                                   if (! isControlChange (m.bytes) || m.time >= 128)
+                                       ++invalid;
+
+                               messages += list.size();
+                               ++blocks;
+                           }
+                       });
+
+    std::mt19937 random (7);
+    auto pick = [&random] (int n) { return static_cast<int> (random() % static_cast<unsigned> (n)); };
+
+    testing::internal::CaptureStdout();
+
+    for (int round = 0; round < 300; ++round)
+    {
+        switch (pick (7))
+        {
+            case 0: main.performer.currentScene.set (static_cast<std::uint64_t> (pick (2))); break;
+            case 1:
+                if (pick (2) == 0 || group.layers.size() < 2)
+                {
+                    f.addLayer();
+                }
+                else
+                {
+                    {
+                        const std::lock_guard<std::mutex> guard (group.lock);
+                        group.layers.pop_back();
+                    }
+                    group.action.perform();
+                }
+                break;
+            case 2: main.performer.record.set (! main.performer.record.value); break;
+            case 3:
+                f.scene (0, static_cast<size_t> (pick (2))).automationData.automation_X.set (
+                    std::vector<float> (static_cast<size_t> (1 + pick (40)), 0.3f));
+                break;
+            case 4:
+                main.controls.valueX.set (static_cast<float> (pick (100)) / 99.0f);
+                main.controls.valueY.set (static_cast<float> (pick (100)) / 99.0f);
+                main.controls.valueHit.set (static_cast<float> (pick (2)));
+                break;
+            case 5: f.scene (0, 0).holdMode.set (static_cast<std::uint64_t> (pick (4))); break;
+            default: f.layer (0).outputX.set (static_cast<float> (pick (3)) - 0.5f); break;
+        }
+
+        std::this_thread::sleep_for (std::chrono::microseconds (200));
+    }
+
+    stop = true;
+    audio.join();
+    testing::internal::GetCapturedStdout();
+
+    EXPECT_GT (blocks.load(), 100u);
+    EXPECT_GT (messages.load(), 0u);
+    EXPECT_EQ (invalid.load(), 0u);
+}
+
+} // namespace
+} // namespace morvane::test

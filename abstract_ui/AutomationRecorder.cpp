@@ -50,6 +50,12 @@ namespace
         return data.values.size();
     }
 
+    std::uint64_t ticksBeforeDue (const std::atomic<std::uint64_t>& tickCount, std::uint64_t ticksPerPoint)
+    {
+        const auto count = tickCount.load();
+        return count + 1 < ticksPerPoint ? ticksPerPoint - count - 1 : 0;
+    }
+
     /** Counts a tick; true once every ticksPerPoint ticks. */
     bool pointDue (std::atomic<std::uint64_t>& tickCount, std::uint64_t ticksPerPoint)
     {
@@ -156,6 +162,27 @@ void AutomationRecorder::processTick()
 
     if (++playIndex == pointCount)
         playIndex = 0;
+}
+
+//==============================================================================
+std::uint64_t AutomationRecorderOnly::idleTicks() const
+{
+    return ticksBeforeDue (tickCount, ticksPerPoint);
+}
+
+void AutomationRecorderOnly::skipIdleTicks (std::uint64_t count)
+{
+    tickCount += count;
+}
+
+std::uint64_t AutomationRecorder::idleTicks() const
+{
+    return ticksBeforeDue (tickCount, ticksPerPoint);
+}
+
+void AutomationRecorder::skipIdleTicks (std::uint64_t count)
+{
+    tickCount += count;
 }
 
 } // namespace AbstractUI

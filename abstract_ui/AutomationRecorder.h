@@ -24,6 +24,11 @@ public:
 
     void processTick();
 
+    /** The ticks before the next point is due, during which processTick() does nothing. */
+    std::uint64_t idleTicks() const;
+    /** Does what count calls of processTick() would do; count must not exceed idleTicks(). */
+    void skipIdleTicks (std::uint64_t count);
+
     AtomicBoolValue& record;
     AtomicFloatValue& value;
     FloatVectorValue& data;
@@ -51,6 +56,11 @@ public:
     AutomationRecorder& operator= (const AutomationRecorder&) = delete;
 
     void processTick();
+
+    /** The ticks before the next point is due, during which processTick() does nothing. */
+    std::uint64_t idleTicks() const;
+    /** Does what count calls of processTick() would do; count must not exceed idleTicks(). */
+    void skipIdleTicks (std::uint64_t count);
 
     AtomicBoolValue& record;
     AtomicBoolValue& play;

@@ -86,6 +86,17 @@ void ExtendedAutomationPlayer::processTick()
     processPlaybackPosition();
 }
 
+std::uint64_t ExtendedAutomationPlayer::idleTicks() const
+{
+    const auto count = tickCount.load();
+    return count + 1 < ticksPerStep ? ticksPerStep - count - 1 : 0;
+}
+
+void ExtendedAutomationPlayer::skipIdleTicks (std::uint64_t count)
+{
+    tickCount += count;
+}
+
 void ExtendedAutomationPlayer::processPlaybackPosition()
 {
     const auto count = static_cast<float> (recorder.pointCount.load());

@@ -25,6 +25,11 @@ public:
 
     void processTick();
 
+    /** The ticks before the next playback step, during which processTick() does nothing. */
+    std::uint64_t idleTicks() const;
+    /** Does what count calls of processTick() would do; count must not exceed idleTicks(). */
+    void skipIdleTicks (std::uint64_t count);
+
     /** Applies the range rule to a position written from outside. */
     void processPlaybackPosition();
 

@@ -38,22 +38,20 @@ void EngineController::prepare (const size_t& sampleRate, const size_t&)
     samplesPerTick = computeSamplesPerTick (data.dataModel, sampleRate);
 }
 
-void EngineController::process (const AExtras::BusReference&, AExtras::BusReference&, size_t numSamples)
+void EngineController::process (const AExtras::BusReference& input, AExtras::BusReference& output, size_t numSamples)
 {
     {
         const std::lock_guard<std::mutex> guard (layerPlayersLock);
 
         for (auto& player : layerPlayers)
-            for (size_t i = 0; i < numSamples; ++i)
-                player->sampleTick (i);
+            player->process (input, output, numSamples);
     }
 
     {
         const std::lock_guard<std::mutex> guard (sceneRecorderLock);
 
         if (sceneRecorder != nullptr)
-            for (size_t i = 0; i < numSamples; ++i)
-                sceneRecorder->sampleTick (i);
+            sceneRecorder->process (input, output, numSamples);
     }
 
     // In standalone operation the block's messages go to the output ports from here.

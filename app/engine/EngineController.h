@@ -21,7 +21,7 @@ public:
 
     void reset() override {}
     void prepare (const size_t& sampleRate, const size_t& blockSize) override;
-    /** Ticks every player, then the recorder, for each sample of the block. Audio thread. */
+    /** Runs the block through every player in layer order, then through the recorder. Audio thread. */
     void process (const AExtras::BusReference& input, AExtras::BusReference& output, size_t numSamples) override;
     /** Moves the messages generated since the last call into list, layer by layer. Audio thread. */
     void processRawMIDIOutput (std::vector<AExtras::TimedRawMIDIData>& list) override;

@@ -137,6 +137,40 @@ void LayerPlayer::sampleTick (const size_t& sampleIndex)
         midiOutput->generate (sampleIndex);
 }
 
+void LayerPlayer::process (const AExtras::BusReference&, AExtras::BusReference&, size_t numSamples)
+{
+    for (size_t i = 0; i < numSamples;)
+    {
+        sampleTick (i);
+        ++i;
+        i += skipIdleSamples (numSamples - i);
+    }
+}
+
+std::uint64_t LayerPlayer::skipIdleSamples (std::uint64_t available)
+{
+    const auto counter = activeScenesController.sampleCounter;
+    auto idle = std::min<std::uint64_t> (available, counter + 1 < samplesPerTick ? samplesPerTick - counter - 1 : 0);
+
+    {
+        const std::lock_guard<std::mutex> guard (scenePlayersLock);
+
+        for (const auto& player : scenePlayers)
+            if (player != nullptr)
+                idle = std::min (idle, player->idleTicks());
+
+        for (const auto& player : scenePlayers)
+            if (player != nullptr)
+                player->skipIdleTicks (idle);
+
+        if (! scenePlayers.empty())
+            lastSampleIndex += idle;
+    }
+
+    activeScenesController.sampleCounter += idle;
+    return idle;
+}
+
 LayerPlayer::Mix LayerPlayer::mixScenePlayers()
 {
     Mix mix;

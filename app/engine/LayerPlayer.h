@@ -25,6 +25,13 @@ public:
 
     void sampleTick (const size_t& sampleIndex) override;
 
+    /** Gives the same outputs and messages as calling sampleTick() for every sample of the block,
+        but runs only the first sample and those on which a control tick or a motion step is due:
+        the samples in between change nothing but counters. A value written by another thread
+        during the block is taken up at the next sample that runs.
+    */
+    void process (const AExtras::BusReference& input, AExtras::BusReference& output, size_t numSamples) override;
+
     std::shared_ptr<Layer> layer;
     std::vector<std::shared_ptr<SingleScenePlayer>> scenePlayers;  // guarded by scenePlayersLock
     std::mutex scenePlayersLock;
@@ -49,6 +56,7 @@ private:
     };
 
     void rebuildScenePlayers();
+    std::uint64_t skipIdleSamples (std::uint64_t available);
     Mix mixScenePlayers();
     bool storeMotion (const Mix& mix);
     void motionToOutput();

@@ -1,5 +1,7 @@
 #include "app/engine/SingleScenePlayer.h"
 
+#include <algorithm>
+
 namespace morvane
 {
 
@@ -31,6 +33,21 @@ void SingleScenePlayer::sampleTick (const size_t&)
     startAutomation.processTick();
     speedAutomation.processTick();
     endAutomation.processTick();
+}
+
+std::uint64_t SingleScenePlayer::idleTicks() const
+{
+    return std::min ({ playerX.idleTicks(), playerY.idleTicks(), startAutomation.idleTicks(),
+                       speedAutomation.idleTicks(), endAutomation.idleTicks() });
+}
+
+void SingleScenePlayer::skipIdleTicks (std::uint64_t count)
+{
+    playerX.skipIdleTicks (count);
+    playerY.skipIdleTicks (count);
+    startAutomation.skipIdleTicks (count);
+    speedAutomation.skipIdleTicks (count);
+    endAutomation.skipIdleTicks (count);
 }
 
 } // namespace morvane

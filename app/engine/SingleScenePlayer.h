@@ -23,6 +23,11 @@ public:
 
     virtual void sampleTick (const size_t& sampleIndex);
 
+    /** The samples before any of the five motions is due, during which sampleTick() does nothing. */
+    std::uint64_t idleTicks() const;
+    /** Does what count calls of sampleTick() would do; count must not exceed idleTicks(). */
+    void skipIdleTicks (std::uint64_t count);
+
     std::shared_ptr<Scene> scene;
     AbstractUI::AtomicBoolValue recordOff;  // the curve holders never record
     AbstractUI::AutomationRecorderOnly curveX;

@@ -1,5 +1,7 @@
 #include "app/engine/SingleSceneRecorder.h"
 
+#include <algorithm>
+
 namespace morvane
 {
 
@@ -36,6 +38,26 @@ void SingleSceneRecorder::sampleTick (const size_t& sampleIndex)
     const auto& controls = data.dataModel.main.controls;
     const bool released = controls.valueHit.value == 0.0f;
     settings.play.set (holdMode == 2 ? released : (scene->toggle.value && released));
+}
+
+void SingleSceneRecorder::process (const AExtras::BusReference&, AExtras::BusReference&, size_t numSamples)
+{
+    for (size_t i = 0; i < numSamples;)
+    {
+        sampleTick (i);
+        ++i;
+
+        const auto holdMode = scene->holdMode.value.load();
+
+        // Outside "loop" and "once" the remaining samples only store the loop flag again.
+        if (holdMode != 2 && holdMode != 3)
+            return;
+
+        const auto idle = std::min<std::uint64_t> ({ numSamples - i, recorderX.idleTicks(), recorderY.idleTicks() });
+        recorderX.skipIdleTicks (idle);
+        recorderY.skipIdleTicks (idle);
+        i += idle;
+    }
 }
 
 } // namespace morvane

@@ -19,6 +19,11 @@ public:
 
     void sampleTick (const size_t& sampleIndex) override;
 
+    /** The same as calling sampleTick() for every sample of the block, skipping the samples on
+        which no point is due.
+    */
+    void process (const AExtras::BusReference& input, AExtras::BusReference& output, size_t numSamples) override;
+
     std::shared_ptr<Scene> scene;
     std::shared_ptr<Layer> layer;
     AbstractUI::AutomationRecorderOnly recorderX;

@@ -1,0 +1,81 @@
+// The control-rate engine at 48 kHz in blocks of 256 samples: every layer plays two looping
+// motions of 3,600 points, one scene on and one in a minute-long fade-in.
+
+#include "app/engine/EngineController.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+namespace
+{
+
+constexpr size_t sampleRate = 48000;
+constexpr size_t blockSize = 256;
+constexpr size_t pointsPerMotion = 3600;
+
+std::shared_ptr<morvane::Scene> makeScene (size_t index, bool on)
+{
+    auto scene = std::make_shared<morvane::Scene>();
+    std::vector<float> x (pointsPerMotion), y (pointsPerMotion);
+
+    for (size_t i = 0; i < pointsPerMotion; ++i)
+    {
+        const auto phase = static_cast<float> (i) * 0.01f + static_cast<float> (index);
+        x[i] = 0.5f + 0.5f * std::sin (phase);
+        y[i] = 0.5f + 0.5f * std::cos (phase * 1.3f);
+    }
+
+    scene->automationData.automation_X.values = std::move (x);
+    scene->automationData.automation_Y.values = std::move (y);
+    scene->holdMode.value = 2;
+    scene->transitionTime.value = 60.0f;
+    scene->transitionState.value = on ? morvane::transitionOn : morvane::transitionFadeIn;
+    return scene;
+}
+
+/** Builds the session before the engine so that its players start with both scenes active. */
+void makeSession (morvane::DataModel& model, size_t layerCount)
+{
+    auto& layers = model.main.session.group.layers;
+    layers.clear();
+
+    for (size_t l = 0; l < layerCount; ++l)
+    {
+        auto layer = std::make_shared<morvane::Layer>();
+        layer->scenes = { makeScene (l, true), makeScene (l + 100, false) };
+        layer->activeScenes = layer->scenes;
+        layers.push_back (layer);
+    }
+}
+
+void BM_Engine (benchmark::State& state)
+{
+    const auto layerCount = static_cast<size_t> (state.range (0));
+    morvane::ControllerData data (false);
+    makeSession (data.dataModel, layerCount);
+
+    morvane::EngineController engine (data);
+    engine.prepare (sampleRate, blockSize);
+
+    AExtras::BusReference none;
+    std::vector<AExtras::TimedRawMIDIData> messages;
+    size_t messageCount = 0;
+
+    for (auto _ : state)
+    {
+        engine.process (none, none, blockSize);
+        engine.processRawMIDIOutput (messages);
+        messageCount += messages.size();
+    }
+
+    const auto samples = static_cast<double> (state.iterations()) * static_cast<double> (blockSize);
+    state.counters["cpu_share"] = benchmark::Counter (samples / sampleRate, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["s_per_layer_sample"] = benchmark::Counter (samples * static_cast<double> (layerCount),
+                                                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["messages_per_s_audio"] = static_cast<double> (messageCount) / (samples / sampleRate);
+}
+
+} // namespace
+
+BENCHMARK (BM_Engine)->Arg (1)->Arg (4)->Arg (16);

@@ -50,7 +50,8 @@ ActiveScenesController::ActiveScenesController (ControllerData& sharedData, std:
 
 void ActiveScenesController::updateScenesForLayer()
 {
-    std::unique_lock<std::mutex> activeGuard (layer->activeScenesLock);
+    // The scenes lock is released before the active-scenes lock is taken: the scene players'
+    // rebuild takes them the other way round.
     std::shared_ptr<Scene> current;
 
     {
@@ -60,6 +61,8 @@ void ActiveScenesController::updateScenesForLayer()
         if (index < layer->scenes.size())
             current = layer->scenes[index];
     }
+
+    std::unique_lock<std::mutex> activeGuard (layer->activeScenesLock);
 
     if (current != nullptr)
     {

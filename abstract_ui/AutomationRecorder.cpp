@@ -7,86 +7,24 @@ namespace AbstractUI
 
 namespace
 {
-    void reserveRoom (FloatVectorValue& data, std::uint64_t maxPoints)
-    {
-        const std::lock_guard<std::mutex> guard (data.lock);
-        data.values.reserve (maxPoints);
-    }
-
-    /** Empties the curve silently and makes room for a whole recording. */
-    void clearForRecording (FloatVectorValue& data, std::uint64_t maxPoints)
-    {
-        const std::lock_guard<std::mutex> guard (data.lock);
-        data.values.clear();
-        data.values.reserve (maxPoints);
-    }
-
-    /** The record-enable reaction shared by both recorders. True when a recording has just ended. */
-    bool recordingEnded (AtomicBoolValue& record, std::uint64_t& wasRecording, std::atomic<std::uint64_t>& pointCount,
-                         std::atomic<std::uint64_t>& recordedCount, FloatVectorValue& data, std::uint64_t maxPoints)
-    {
-        const bool recording = record.value;
-
-        if (recording == static_cast<bool> (wasRecording))
-            return false;
-
-        wasRecording = recording;
-
-        if (recording)
-        {
-            pointCount = 0;
-            recordedCount = 0;
-            clearForRecording (data, maxPoints);
-            return false;
-        }
-
-        pointCount = recordedCount.load();
-        return true;
-    }
-
     std::uint64_t numPoints (FloatVectorValue& data)
     {
         const std::lock_guard<std::mutex> guard (data.lock);
         return data.values.size();
     }
 
-    std::uint64_t ticksBeforeDue (const std::atomic<std::uint64_t>& tickCount, std::uint64_t ticksPerPoint)
+    /** Empties the curve (silently) when asked and makes room for a whole recording. */
+    void prepareCurve (FloatVectorValue& data, std::uint64_t maxPoints, bool empty)
     {
-        const auto count = tickCount.load();
-        return count + 1 < ticksPerPoint ? ticksPerPoint - count - 1 : 0;
-    }
+        const std::lock_guard<std::mutex> guard (data.lock);
 
-    /** Counts a tick; true once every ticksPerPoint ticks. */
-    bool pointDue (std::atomic<std::uint64_t>& tickCount, std::uint64_t ticksPerPoint)
-    {
-        if (++tickCount != ticksPerPoint)
-            return false;
+        if (empty)
+            data.values.clear();
 
-        tickCount = 0;
-        return true;
-    }
-
-    /** Appends one smoothed point; each point is the mean of the value and the previous point.
-        Ends the recording once maxPoints points have been taken.
-    */
-    void recordPoint (AtomicBoolValue& record, AtomicFloatValue& value, FloatVectorValue& data,
-                      std::atomic<std::uint64_t>& recordedCount, std::uint64_t maxPoints)
-    {
-        const auto count = ++recordedCount;
-
-        {
-            const std::lock_guard<std::mutex> guard (data.lock);
-            const auto v = static_cast<double> (value.value.load());
-            const auto last = data.values.empty() ? v : static_cast<double> (data.values.back());
-            data.values.push_back (static_cast<float> (0.5 * v + 0.5 * last));
-        }
-
-        if (count == maxPoints)
-            record.set (false);
+        data.values.reserve (maxPoints);
     }
 } // namespace
 
-//==============================================================================
 AutomationRecorderOnly::AutomationRecorderOnly (AtomicBoolValue& recordFlag, AtomicFloatValue& sampledValue,
                                                 FloatVectorValue& curve)
     : record (recordFlag),
@@ -95,47 +33,98 @@ AutomationRecorderOnly::AutomationRecorderOnly (AtomicBoolValue& recordFlag, Ato
       action_recordEnable (recordFlag.action, [this] { recordEnableChanged(); })
 {
     pointCount = numPoints (data);
-    reserveRoom (data, maxPoints);
+    prepareCurve (data, maxPoints, false);
 }
 
 void AutomationRecorderOnly::recordEnableChanged()
 {
-    recordingEnded (record, wasRecording, pointCount, recordedCount, data, maxPoints);
+    const bool recording = record.value;
+
+    if (recording == static_cast<bool> (wasRecording))
+        return;
+
+    wasRecording = recording;
+
+    if (recording)
+    {
+        pointCount = 0;
+        recordedCount = 0;
+        prepareCurve (data, maxPoints, true);
+        return;
+    }
+
+    pointCount = recordedCount.load();
+    recordingEnded();
+}
+
+bool AutomationRecorderOnly::pointDue()
+{
+    if (++tickCount != ticksPerPoint)
+        return false;
+
+    tickCount = 0;
+    return true;
+}
+
+void AutomationRecorderOnly::recordPoint()
+{
+    const auto count = ++recordedCount;
+
+    {
+        // Each point is the mean of the value and the previous point; the first is the value.
+        const std::lock_guard<std::mutex> guard (data.lock);
+        const auto v = static_cast<double> (value.value.load());
+        const auto last = data.values.empty() ? v : static_cast<double> (data.values.back());
+        data.values.push_back (static_cast<float> (0.5 * v + 0.5 * last));
+    }
+
+    if (count == maxPoints)
+        record.set (false);
 }
 
 void AutomationRecorderOnly::processTick()
 {
-    if (pointDue (tickCount, ticksPerPoint) && record.value)
-        recordPoint (record, value, data, recordedCount, maxPoints);
+    if (pointDue() && record.value)
+        recordPoint();
+}
+
+std::uint64_t AutomationRecorderOnly::idleTicks() const
+{
+    const auto count = tickCount.load();
+    return count + 1 < ticksPerPoint ? ticksPerPoint - count - 1 : 0;
+}
+
+void AutomationRecorderOnly::skipIdleTicks (std::uint64_t count)
+{
+    tickCount += count;
 }
 
 //==============================================================================
 AutomationRecorder::AutomationRecorder (AtomicBoolValue& recordFlag, AtomicBoolValue& playFlag,
                                         AtomicFloatValue& sampledValue, FloatVectorValue& curve)
-    : record (recordFlag),
-      play (playFlag),
-      value (sampledValue),
-      data (curve),
-      action_recordEnable (recordFlag.action, [this] { recordEnableChanged(); })
+    : AutomationRecorderOnly (recordFlag, sampledValue, curve), play (playFlag)
 {
-    pointCount = numPoints (data);
-    reserveRoom (data, maxPoints);
 }
 
-void AutomationRecorder::recordEnableChanged()
+AutomationRecorder::~AutomationRecorder()
 {
-    if (recordingEnded (record, wasRecording, pointCount, recordedCount, data, maxPoints))
-        playIndex = 0;
+    // No reaction may reach this part of the object while it goes.
+    action_recordEnable.unsubscribeFrom (record.action);
+}
+
+void AutomationRecorder::recordingEnded()
+{
+    playIndex = 0;
 }
 
 void AutomationRecorder::processTick()
 {
-    if (! pointDue (tickCount, ticksPerPoint))
+    if (! pointDue())
         return;
 
     if (record.value)
     {
-        recordPoint (record, value, data, recordedCount, maxPoints);
+        recordPoint();
         return;
     }
 
@@ -162,27 +151,6 @@ void AutomationRecorder::processTick()
 
     if (++playIndex == pointCount)
         playIndex = 0;
-}
-
-//==============================================================================
-std::uint64_t AutomationRecorderOnly::idleTicks() const
-{
-    return ticksBeforeDue (tickCount, ticksPerPoint);
-}
-
-void AutomationRecorderOnly::skipIdleTicks (std::uint64_t count)
-{
-    tickCount += count;
-}
-
-std::uint64_t AutomationRecorder::idleTicks() const
-{
-    return ticksBeforeDue (tickCount, ticksPerPoint);
-}
-
-void AutomationRecorder::skipIdleTicks (std::uint64_t count)
-{
-    tickCount += count;
 }
 
 } // namespace AbstractUI

@@ -18,6 +18,7 @@ class AutomationRecorderOnly
 {
 public:
     AutomationRecorderOnly (AtomicBoolValue& record, AtomicFloatValue& value, FloatVectorValue& data);
+    virtual ~AutomationRecorderOnly() = default;
 
     AutomationRecorderOnly (const AutomationRecorderOnly&) = delete;
     AutomationRecorderOnly& operator= (const AutomationRecorderOnly&) = delete;
@@ -40,43 +41,33 @@ public:
     std::uint64_t maxPoints = 44100;
     SubscribeActionFunction action_recordEnable;
 
+protected:
+    /** Counts a tick; true when a point is due. */
+    bool pointDue();
+    void recordPoint();
+    /** Called by the record-enable reaction when a recording has just ended. */
+    virtual void recordingEnded() {}
+
 private:
     void recordEnableChanged();
 };
 
-/** An AutomationRecorderOnly that, while not recording and play is on, plays its curve back
-    into the value as a plain loop at the recording rate.
+/** A recorder that, while not recording and play is on, plays its curve back into the value
+    as a plain loop at the recording rate.
 */
-class AutomationRecorder
+class AutomationRecorder : public AutomationRecorderOnly
 {
 public:
     AutomationRecorder (AtomicBoolValue& record, AtomicBoolValue& play, AtomicFloatValue& value, FloatVectorValue& data);
-
-    AutomationRecorder (const AutomationRecorder&) = delete;
-    AutomationRecorder& operator= (const AutomationRecorder&) = delete;
+    ~AutomationRecorder() override;
 
     void processTick();
 
-    /** The ticks before the next point is due, during which processTick() does nothing. */
-    std::uint64_t idleTicks() const;
-    /** Does what count calls of processTick() would do; count must not exceed idleTicks(). */
-    void skipIdleTicks (std::uint64_t count);
-
-    AtomicBoolValue& record;
     AtomicBoolValue& play;
-    AtomicFloatValue& value;
-    FloatVectorValue& data;
-    std::uint64_t wasRecording = false;
-    std::uint64_t ticksPerPoint = 735;
-    std::atomic<std::uint64_t> tickCount { 0 };
-    std::atomic<std::uint64_t> recordedCount { 0 };
     std::atomic<std::uint64_t> playIndex { 0 };
-    std::atomic<std::uint64_t> pointCount { 0 };
-    std::uint64_t maxPoints = 44100;
-    SubscribeActionFunction action_recordEnable;
 
-private:
-    void recordEnableChanged();
+protected:
+    void recordingEnded() override;
 };
 
 } // namespace AbstractUI

@@ -34,7 +34,7 @@ AnimationController::Action AnimationController::Action::Make (std::function<voi
 
 void AnimationController::Action::action (double now)
 {
-    if (now < start)
+    if (now < start || state == done)
         return;
 
     if (now > start + duration && state == running)

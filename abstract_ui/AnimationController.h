@@ -33,7 +33,9 @@ public:
         /** A new action with the next token; the duration is at least 0.1 ms. */
         static Action Make (std::function<void (double)> frame, double durationMs, std::function<void()> done, double startMs);
 
-        /** One step at now: progress while running, then 1.0 and the completion once. */
+        /** One step at now: progress while running, then 1.0 and the completion once;
+            a finished action ignores further steps.
+        */
         void action (double now);
 
         std::function<void (double)> fn = [] (double) {};

@@ -14,6 +14,7 @@ namespace AbstractUI::View
 namespace
 {
     constexpr float largestSize = 65536.0f;
+    constexpr float rowInset = 3.0f;  // between the outline and the rows, on both sides
 
     float pixelsOf (std::uint64_t size)
     {
@@ -111,15 +112,17 @@ void IndexedOptionValue::layOut()
 {
     const auto f = getFrame();
     const auto header = pixelsOf (model.headerHeight);
-    const auto width = juce::jlimit (0.0f, largestSize, f.width - 2.0f);
+    const auto width = juce::jlimit (0.0f, largestSize, f.width - 2.0f * rowInset);
     const auto rows = pixelsOf (model.options.size()) * pixelsOf (model.rowHeight) + header;
 
+    // The viewport places its contents at its own origin whatever their frame says, so the
+    // rows' inset from the outline is the viewport's.
     viewport.setScrollBarsShown (true, false);
-    viewport.setBounds (0,
+    viewport.setBounds (static_cast<int> (rowInset),
                         static_cast<int> (juce::jlimit (0.0f, largestSize, header + 5.0f)),
                         static_cast<int> (width),
                         static_cast<int> (juce::jlimit (0.0f, largestSize, f.height - header - 15.0f)));
-    contents.setFrame ({ 3.0f, 0.0f, width, juce::jlimit (0.0f, largestSize, rows) });
+    contents.setFrame ({ 0.0f, 0.0f, width, juce::jlimit (0.0f, largestSize, rows) });
 }
 
 void IndexedOptionValue::paint (juce::Graphics& g, int width, int height)

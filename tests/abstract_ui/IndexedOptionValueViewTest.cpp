@@ -79,7 +79,7 @@ TEST_F (OptionListFixture, ZeroRowHeightSelectsNothing)
 TEST_F (OptionListFixture, MoreOptionsGrowTheScrollableContents)
 {
     EXPECT_FLOAT_EQ (view.contents.getFrame().height, 80.0f);
-    EXPECT_EQ (view.viewport.getBounds(), juce::Rectangle<int> (0, 25, 198, 165));
+    EXPECT_EQ (view.viewport.getBounds(), juce::Rectangle<int> (3, 25, 194, 165));
 
     model.options.resize (12);
     model.optionsChanged.perform();

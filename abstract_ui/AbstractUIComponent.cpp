@@ -200,10 +200,10 @@ void AbstractUIComponent::hitDown (std::uint64_t id, juce::Point<int> position)
     repaint();
 }
 
-void AbstractUIComponent::hitDrag (std::uint64_t id, juce::Point<int> position)
+Hit* AbstractUIComponent::moveHeldHit (std::uint64_t id, juce::Point<int> position)
 {
     if (! view->hasHit (id))
-        return;
+        return nullptr;
 
     auto& stored = view->getMutableHit (id);
     const auto now = hitAt (id, position);
@@ -211,26 +211,27 @@ void AbstractUIComponent::hitDrag (std::uint64_t id, juce::Point<int> position)
     stored.y = now.y;
     repaint();
     view->onViewChanged();
-    view->onHitChange (stored);
-    repaint();
+    return &stored;
+}
+
+void AbstractUIComponent::hitDrag (std::uint64_t id, juce::Point<int> position)
+{
+    if (auto* stored = moveHeldHit (id, position))
+    {
+        view->onHitChange (*stored);
+        repaint();
+    }
 }
 
 void AbstractUIComponent::hitUp (std::uint64_t id, juce::Point<int> position)
 {
-    if (! view->hasHit (id))
-        return;
-
-    auto& stored = view->getMutableHit (id);
-    const auto now = hitAt (id, position);
-    stored.x = now.x;
-    stored.y = now.y;
-    repaint();
-    view->onViewChanged();
-
-    // The view no longer holds the contact while its onHitUp runs.
-    const auto released = stored;
-    view->removeHit (id);
-    view->onHitUp (released);
+    if (auto* stored = moveHeldHit (id, position))
+    {
+        // The view no longer holds the contact while its onHitUp runs.
+        const auto released = *stored;
+        view->removeHit (id);
+        view->onHitUp (released);
+    }
 }
 
 void AbstractUIComponent::hitDouble (std::uint64_t id, juce::Point<int> position)

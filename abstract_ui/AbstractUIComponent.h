@@ -57,6 +57,8 @@ private:
     void addChildFor (ViewBase& subview);
     void removeChildFor (ViewBase& subview);
     Hit hitAt (std::uint64_t id, juce::Point<int> position) const;
+    /** Moves a held contact to position and announces the change; null when id is not held. */
+    Hit* moveHeldHit (std::uint64_t id, juce::Point<int> position);
 
     const SafePointer<AbstractUIComponent> self;
 };

@@ -22,7 +22,7 @@ struct IndexedOptionValue
     std::uint64_t titleFontSize = 14;
     std::uint64_t headerHeight = 20;  // pixels
     std::uint64_t rowHeight = 24;     // pixels
-    Action optionsChanged;    // whoever changes the options performs it; the views repaint and relayout
+    Action optionsChanged;    // whoever changes the options performs it, on the message thread; the views relayout
     Action selectionChanged;  // the view, after a click on a row
 };
 

@@ -36,12 +36,6 @@ struct LayoutElement
     /** Resizes the child's slot; does nothing while the child was not found in the layout. */
     void setLayoutValue (const LayoutValue& value);
 
-    template <typename ViewType>
-    ViewType& get() const
-    {
-        return static_cast<ViewType&> (*view);
-    }
-
     std::unique_ptr<ViewBase> view;
     size_t index;
     LayoutViewCommon* layout;

@@ -31,7 +31,8 @@ public:
         };
 
         /** A new action with the next token; the duration is at least 0.1 ms. */
-        static Action Make (std::function<void (double)> frame, double durationMs, std::function<void()> done, double startMs);
+        static Action Make (std::function<void (double)> frame, double durationMs, std::function<void()> done,
+                            double startMs);
 
         /** One step at now: progress while running, then 1.0 and the completion once;
             a finished action ignores further steps.

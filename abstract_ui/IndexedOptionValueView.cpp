@@ -69,7 +69,8 @@ void ContentsView::paint (juce::Graphics& g, int width, int /*height*/)
     if (hasSelection)
     {
         g.setColour (scheme.accent);
-        WidgetDrawing::fillRounded (g, { 1.0f, pixelsOf (model.selected) * rowHeight + 1.0f, w - 2.0f, rowHeight - 2.0f }, 5.0f);
+        WidgetDrawing::fillRounded (
+            g, { 1.0f, pixelsOf (model.selected) * rowHeight + 1.0f, w - 2.0f, rowHeight - 2.0f }, 5.0f);
     }
 
     g.setFont (scheme.font (pixelsOf (model.rowFontSize)));
@@ -77,7 +78,8 @@ void ContentsView::paint (juce::Graphics& g, int width, int /*height*/)
     for (size_t i = 0; i < model.options.size(); ++i)
     {
         g.setColour (hasSelection && i == model.selected ? scheme.highlightedText : scheme.text);
-        WidgetDrawing::drawCentred (g, model.options[i], { 1.0f, static_cast<float> (i) * rowHeight, w - 2.0f, rowHeight });
+        WidgetDrawing::drawCentred (g, model.options[i],
+                                    { 1.0f, static_cast<float> (i) * rowHeight, w - 2.0f, rowHeight });
     }
 }
 

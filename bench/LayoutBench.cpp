@@ -64,7 +64,8 @@ struct Page
             }
             case 2:
             {
-                auto& m = *switches.emplace_back (std::make_unique<ViewModel::NSwitch> (std::vector<std::string> { "a", "b" }));
+                auto& m = *switches.emplace_back (
+                    std::make_unique<ViewModel::NSwitch> (std::vector<std::string>{ "a", "b" }));
                 m.selected = static_cast<std::uint64_t> (n % 2);
                 return *views.emplace_back (std::make_unique<View::NSwitch> (m));
             }

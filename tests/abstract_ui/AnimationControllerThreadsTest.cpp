@@ -72,7 +72,8 @@ TEST_F (AnimationControllerThreads, BuilderJumpCompletesAndDestructionStops)
     std::atomic<int> completions { 0 };
 
     {
-        AnimationBuilder animation (AnimationBuilder::Build().withDuration (60.0f).onDone ([&] { ++completions; }).result);
+        AnimationBuilder animation (
+            AnimationBuilder::Build().withDuration (60.0f).onDone ([&] { ++completions; }).result);
         animation.start();
         EXPECT_NE (animation.token, 0u);
         EXPECT_EQ (runningAnimations(), 1u);

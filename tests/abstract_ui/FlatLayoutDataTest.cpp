@@ -35,21 +35,27 @@ TEST_P (FlatLayoutCalculate, GivesOneSizePerValue)
 }
 
 INSTANTIATE_TEST_SUITE_P (
-    Cases,
-    FlatLayoutCalculate,
+    Cases, FlatLayoutCalculate,
     testing::Values (
-        LayoutCase { "PixelsThenTwoFills", { LayoutValue::Pixels (20), fill, fill }, 100, { 20, 40, 40 } },
-        LayoutCase { "RatiosShareByValue", { LayoutValue::Pixels (20), LayoutValue::Ratio (1), LayoutValue::Ratio (3) }, 100, { 20, 20, 60 } },
-        LayoutCase { "FillAndRatioShareByCount", { LayoutValue::Pixels (20), fill, LayoutValue::Ratio (1) }, 100, { 20, 40, 40 } },
-        LayoutCase { "OverflowShrinksFixedSizes",
-                     { LayoutValue::Pixels (80), LayoutValue::Pixels (40), fill, LayoutValue::Ratio (2) },
-                     100,
-                     { 66.667f, 33.333f, 0, 0 } },
-        LayoutCase { "PercentOfTheLength", { LayoutValue::Percent (25), fill }, 200, { 50, 150 } },
-        LayoutCase { "PercentOverflowIsScaledToo", { LayoutValue::Percent (100), LayoutValue::Pixels (100) }, 100, { 50, 50 } },
-        LayoutCase { "RatiosAloneTakeEverything", { LayoutValue::Ratio (1), LayoutValue::Ratio (1) }, 90, { 45, 45 } },
-        LayoutCase { "UnknownTypeTakesNothing", { LayoutValue { 7, 10 }, fill }, 100, { 0, 100 } },
-        LayoutCase { "Empty", {}, 100, {} }),
+        LayoutCase{ "PixelsThenTwoFills", { LayoutValue::Pixels (20), fill, fill }, 100, { 20, 40, 40 } },
+        LayoutCase{ "RatiosShareByValue",
+                    { LayoutValue::Pixels (20), LayoutValue::Ratio (1), LayoutValue::Ratio (3) },
+                    100,
+                    { 20, 20, 60 } },
+        LayoutCase{ "FillAndRatioShareByCount",
+                    { LayoutValue::Pixels (20), fill, LayoutValue::Ratio (1) },
+                    100,
+                    { 20, 40, 40 } },
+        LayoutCase{ "OverflowShrinksFixedSizes",
+                    { LayoutValue::Pixels (80), LayoutValue::Pixels (40), fill, LayoutValue::Ratio (2) },
+                    100,
+                    { 66.667f, 33.333f, 0, 0 } },
+        LayoutCase{ "PercentOfTheLength", { LayoutValue::Percent (25), fill }, 200, { 50, 150 } },
+        LayoutCase{
+            "PercentOverflowIsScaledToo", { LayoutValue::Percent (100), LayoutValue::Pixels (100) }, 100, { 50, 50 } },
+        LayoutCase{ "RatiosAloneTakeEverything", { LayoutValue::Ratio (1), LayoutValue::Ratio (1) }, 90, { 45, 45 } },
+        LayoutCase{ "UnknownTypeTakesNothing", { LayoutValue{ 7, 10 }, fill }, 100, { 0, 100 } },
+        LayoutCase{ "Empty", {}, 100, {} }),
     morvane::test::CaseName());
 
 } // namespace AbstractUI

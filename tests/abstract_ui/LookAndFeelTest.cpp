@@ -14,7 +14,8 @@ TEST (EmbeddedFonts, ServeTheNunitoFileUnderItsResourceName)
     const auto* data = EmbeddedFonts::getNamedResource ("Nunito_ttf", size);
 
     juce::MemoryBlock file;
-    ASSERT_TRUE (juce::File (MORVANE_TEST_DATA_DIR "/../../resources/fonts/Nunito_200ExtraLight.ttf").loadFileAsData (file));
+    ASSERT_TRUE (
+        juce::File (MORVANE_TEST_DATA_DIR "/../../resources/fonts/Nunito_200ExtraLight.ttf").loadFileAsData (file));
     ASSERT_NE (data, nullptr);
     ASSERT_EQ (static_cast<size_t> (size), file.getSize());
     EXPECT_EQ (std::memcmp (data, file.getData(), file.getSize()), 0);
@@ -46,7 +47,8 @@ TEST (Typefaces, TheSymbolFontHasTheSymbolGlyphs)
     const auto font = getSymbolFont (18.0f);
     juce::Array<int> glyphs;
     juce::Array<float> offsets;
-    font.getGlyphPositions (juce::String (juce::CharPointer_UTF8 ("\xe2\x96\xb6\xe2\x96\xa0\xe2\x97\x8f")), glyphs, offsets);
+    font.getGlyphPositions (juce::String (juce::CharPointer_UTF8 ("\xe2\x96\xb6\xe2\x96\xa0\xe2\x97\x8f")), glyphs,
+                            offsets);
 
     EXPECT_EQ (font.getTypefacePtr()->getName(), "DejaVu Sans");
     ASSERT_EQ (glyphs.size(), 3);

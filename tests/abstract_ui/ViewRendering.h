@@ -36,7 +36,8 @@ inline int channelDistance (juce::Colour a, juce::Colour b)
 }
 
 /** The pixel at (x, y) matches expected within a small rounding tolerance. */
-inline testing::AssertionResult pixelIs (const juce::Image& image, int x, int y, juce::Colour expected, int tolerance = 3)
+inline testing::AssertionResult pixelIs (const juce::Image& image, int x, int y, juce::Colour expected,
+                                         int tolerance = 3)
 {
     const auto actual = image.getPixelAt (x, y);
 

@@ -82,7 +82,8 @@ public:
         {
             const auto& shot = shots[i];
             g.setColour (juce::Colours::yellow);
-            g.drawText (shot.name, places[i].x, places[i].y - caption, shot.image.getWidth() + 8, caption, juce::Justification::bottomLeft, true);
+            g.drawText (shot.name, places[i].x, places[i].y - caption, shot.image.getWidth() + 8, caption,
+                        juce::Justification::bottomLeft, true);
             g.drawImageAt (shot.image, places[i].x, places[i].y);
         }
 
@@ -214,10 +215,12 @@ void shootSlider (Gallery& gallery,
 void shootSliders (Gallery& gallery)
 {
     for (const float p : { 0.0f, 0.5f, 1.0f })
-        shootSlider (gallery, "horizontal-" + juce::String (juce::roundToInt (p * 100)), 240, 36, [p] (auto& m) { m.position = p; });
+        shootSlider (gallery, "horizontal-" + juce::String (juce::roundToInt (p * 100)), 240, 36,
+                     [p] (auto& m) { m.position = p; });
 
     for (const float p : { 0.0f, 0.3f, 1.0f })
-        shootSlider (gallery, "vertical-" + juce::String (juce::roundToInt (p * 100)), 40, 200, [p] (auto& m) { m.position = p; });
+        shootSlider (gallery, "vertical-" + juce::String (juce::roundToInt (p * 100)), 40, 200,
+                     [p] (auto& m) { m.position = p; });
 
     shootSlider (gallery, "bipolar-up", 40, 200, [] (auto& m) { m.bipolar = true; m.position = 0.8f; });
     shootSlider (gallery, "bipolar-down", 40, 200, [] (auto& m) { m.bipolar = true; m.position = 0.2f; });

@@ -166,6 +166,30 @@ TEST (ComponentTree, FollowsTheViewTree)
     EXPECT_EQ (attached.component.children.count (&second), 0u);
 }
 
+TEST (ComponentTree, ResizingTheRootLaysOutEveryViewOnce)
+{
+    VerticalLayoutView root;
+    HorizontalLayoutView row;
+    ViewBase leaf;
+    root.addSubViewBase (row);
+    root.pushLayoutValue ({});
+    row.addSubViewBase (leaf);
+    row.pushLayoutValue (LayoutValue::Pixels (10.5f));
+    test::AttachedView attached (root, 100, 40);
+    int leafFrames = 0;
+    const auto sync = leaf.onResized;
+    leaf.onResized = [&] {
+        ++leafFrames;
+        sync();
+    };
+
+    attached.component.setBounds (0, 0, 200, 80);
+
+    EXPECT_EQ (leafFrames, 1);
+    EXPECT_FLOAT_EQ (leaf.getFrame().width, 10.5f);
+    EXPECT_FLOAT_EQ (leaf.getFrame().height, 80.0f);
+}
+
 TEST (ComponentTree, FlagsDecideVisibilityAndClicks)
 {
     ViewBase view;

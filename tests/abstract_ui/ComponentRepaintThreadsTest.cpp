@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 namespace AbstractUI
@@ -100,6 +101,26 @@ TEST (ComponentRepaintThreads, BoundsFromAnotherThreadAreAppliedOnTheMessageThre
     runMessageLoop();
     EXPECT_EQ (attached.component.getBounds(), juce::Rectangle<int> (5, 1, 20, 30));
     EXPECT_FALSE (attached.component.isVisible());
+}
+
+TEST (ComponentRepaintThreads, ChangesWhileTheComponentIsDestroyedReachNothing)
+{
+    ViewModel::Button model;
+    View::Button button (model);
+    auto attached = std::make_unique<test::AttachedView> (button, 60, 30);
+    std::atomic<bool> stop { false };
+
+    std::thread changer ([&] {
+        while (! stop)
+            model.titleChanged.perform();
+    });
+
+    runMessageLoop();
+    attached.reset();
+    stop = true;
+    changer.join();
+    runMessageLoop();
+    SUCCEED();
 }
 
 TEST (ComponentRepaintThreads, JobsQueuedForADestroyedComponentDoNothing)

@@ -73,7 +73,9 @@ public:
     std::atomic<bool> running { false };
     double startTime = 0.0;
     std::atomic<double> now { 0.0 };
-    /** Runs one step; the default runs it at once on the service thread. */
+    /** Runs one step; the default runs it at once on the service thread. A replacement must
+        also run it before returning: the step refers to the animation in the map.
+    */
     std::function<void (std::function<void()>)> mainThreadPerformer = [] (std::function<void()> step) { step(); };
 
 private:

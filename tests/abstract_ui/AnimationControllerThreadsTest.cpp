@@ -47,11 +47,11 @@ TEST_F (AnimationControllerThreads, StepsAnAnimationToItsEnd)
         std::this_thread::sleep_for (std::chrono::milliseconds (10));
 
     ASSERT_EQ (completions, 1);
+    EXPECT_EQ (runningAnimations(), 0u);
     const std::lock_guard<std::mutex> guard (recorded);
     ASSERT_GE (progress.size(), 3u);
     EXPECT_TRUE (std::is_sorted (progress.begin(), progress.end()));
     EXPECT_EQ (progress.back(), 1.0);
-    EXPECT_EQ (runningAnimations(), 0u);
 }
 
 TEST_F (AnimationControllerThreads, InitTwiceKeepsOneServiceAndShutdownStopsIt)

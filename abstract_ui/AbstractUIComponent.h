@@ -1,0 +1,66 @@
+#pragma once
+
+#include "abstract_ui/JUCEImplementation.h"
+#include "abstract_ui/ViewBase.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+namespace AbstractUI
+{
+
+/** The JUCE component of one view.
+
+    It mirrors the view's frame, visibility and input flags, draws the view through its
+    JUCEImplementation, turns mouse events into hits, and makes a child component for
+    every subview, so the component tree follows the view tree. Repaint requests and
+    bounds changes may come from any thread; they are moved to the message thread.
+    Made and destroyed on the message thread; the view must outlive its component.
+*/
+class AbstractUIComponent : public juce::Component
+{
+public:
+    explicit AbstractUIComponent (ViewBase* viewToShow);
+    /** Detaches the view's callbacks, so that later changes of the view reach nothing. */
+    ~AbstractUIComponent() override;
+
+    void mouseEnter (const juce::MouseEvent& e) override;
+    void mouseExit (const juce::MouseEvent& e) override;
+    void mouseDown (const juce::MouseEvent& e) override;
+    void mouseDrag (const juce::MouseEvent& e) override;
+    void mouseUp (const juce::MouseEvent& e) override;
+    void mouseDoubleClick (const juce::MouseEvent& e) override;
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    /** Hit bookkeeping of the mouse handlers for the contact id (pointer source index
+        plus one) at position, in this component's pixels.
+    */
+    void hitDown (std::uint64_t id, juce::Point<int> position);
+    void hitDrag (std::uint64_t id, juce::Point<int> position);
+    void hitUp (std::uint64_t id, juce::Point<int> position);
+    void hitDouble (std::uint64_t id, juce::Point<int> position);
+
+    std::mutex childrenLock;
+    std::unordered_map<const ViewBase*, std::unique_ptr<AbstractUIComponent>> children;
+    ViewBase* view;
+    JUCEImplementation implementation;
+    /** A repaint job is queued for the message thread and has not run yet. */
+    std::atomic<bool> repaintQueued { false };
+
+private:
+    void requestRepaint();
+    void syncBounds();
+    void applyBounds();
+    void addChildFor (ViewBase& subview);
+    void removeChildFor (ViewBase& subview);
+    Hit hitAt (std::uint64_t id, juce::Point<int> position) const;
+    /** Moves a held contact to position and announces the change; null when id is not held. */
+    Hit* moveHeldHit (std::uint64_t id, juce::Point<int> position);
+
+    const SafePointer<AbstractUIComponent> self;
+};
+
+} // namespace AbstractUI

@@ -1,0 +1,103 @@
+#include "abstract_ui/ButtonView.h"
+
+#include "abstract_ui/ColorScheme.h"
+#include "abstract_ui/JUCEImplementation.h"
+#include "abstract_ui/Typefaces.h"
+#include "abstract_ui/WidgetDrawing.h"
+
+#include <algorithm>
+
+namespace AbstractUI::View
+{
+
+namespace
+{
+    juce::Colour colourOr (const std::string& text, juce::Colour fallback)
+    {
+        return text.empty() ? fallback : juce::Colour::fromString (juce::String (text));
+    }
+} // namespace
+
+Button::Button (ViewModel::Button& buttonModel)
+    : model (buttonModel)
+    , action_valueChanged ([this] { redraw(); })
+    , action_enabledChanged ([this] { redraw(); })
+{
+    onHitDown = [this] (const Hit&) {
+        if (model.enabled)
+            model.pressed.perform();
+    };
+    onHitUp = [this] (const Hit&) {
+        if (model.enabled)
+            model.released.perform();
+    };
+
+    JUCEImplementation context;
+    context.fnPaint = [this] (juce::Component& c, juce::Graphics& g) { paint (g, c.getWidth(), c.getHeight()); };
+    setImplementationContext (context);
+
+    action_valueChanged.subscribeTo ({ &model.titleChanged, &model.on.action });
+    action_enabledChanged.subscribeTo (model.enabledChanged);
+}
+
+juce::Path Button::shape (int width, int height, float inset) const
+{
+    const auto s = model.cornerStyle;
+    const float a = s >= 2 ? 0.5f : 0.0f;
+    const float b = (s == 1 || s == 2) ? 0.5f : 0.0f;
+    const bool left = s < 2;
+    const bool right = s == 0 || s == 3;
+    const auto w = std::max (static_cast<float> (width) - 2.0f * inset, 0.0f) + a + b;
+    const auto h = std::max (static_cast<float> (height) - 2.0f * inset, 0.0f);
+
+    juce::Path path;
+    path.addRoundedRectangle (inset - a, inset, w, h, 5.0f, 5.0f, left, right, left, right);
+    return path;
+}
+
+void Button::paint (juce::Graphics& g, int width, int height)
+{
+    const auto& scheme = *ColorScheme::instance();
+    const bool held = isHit();
+    const bool filled = model.on.value || model.highlight;
+    auto frameColour = scheme.accent;
+    auto textColour = scheme.text;
+
+    if (model.customColours)
+    {
+        frameColour = colourOr (model.colour, frameColour);
+        textColour = colourOr (held || filled ? model.onTextColour : model.offTextColour, textColour);
+    }
+
+    const auto darkening = 3.0f * model.disabledDarkening;
+    frameColour = WidgetDrawing::darkenedUnless (frameColour, model.enabled, darkening);
+    textColour = WidgetDrawing::darkenedUnless (textColour, model.enabled, darkening);
+
+    const auto outer = shape (width, height, 1.0f);
+
+    if (filled)
+    {
+        g.setColour (frameColour);
+        g.fillPath (outer);
+    }
+    else
+    {
+        g.setColour (textColour);
+        g.strokePath (outer, juce::PathStrokeType (1.0f));
+
+        if (model.innerFrame)
+            g.strokePath (shape (width, height, 3.0f), juce::PathStrokeType (1.0f));
+    }
+
+    if (held && model.enabled)
+    {
+        g.setColour (scheme.text.withAlpha (WidgetDrawing::overlayAlpha));
+        g.fillPath (outer);
+    }
+
+    g.setColour (textColour);
+    g.setFont (model.symbolFont ? getSymbolFont (18.0f) : scheme.font (model.fontSize));
+    WidgetDrawing::drawCentred (g, model.title, WidgetDrawing::inset (width, height, 1.0f));
+}
+
+} // namespace AbstractUI::View

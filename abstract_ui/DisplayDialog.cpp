@@ -1,0 +1,68 @@
+#include "abstract_ui/DisplayDialog.h"
+
+#include "abstract_ui/RootComponent.h"
+
+namespace AbstractUI
+{
+
+std::unique_ptr<juce::FileChooser> _fileChooser;
+
+namespace DisplayDialog
+{
+    namespace
+    {
+        template <typename Dialog>
+        juce::FileChooser& replaceChooser (const Dialog& dialog)
+        {
+            _fileChooser = std::make_unique<juce::FileChooser> (juce::String (dialog.title),
+                                                                juce::File(),
+                                                                "*." + juce::String (dialog.extension),
+                                                                true,
+                                                                false,
+                                                                _rootComponent.getComponent());
+            return *_fileChooser;
+        }
+    } // namespace
+
+    void AsyncFileOpen (ViewModel::DialogFileOpenAsync& dialog)
+    {
+        replaceChooser (dialog).launchAsync (juce::FileBrowserComponent::openMode
+                                                 | juce::FileBrowserComponent::canSelectFiles,
+                                             [&dialog] (const juce::FileChooser& chooser)
+                                             { finishFileOpen (dialog, chooser.getResult().getFullPathName()); });
+    }
+
+    void AsyncFileSave (ViewModel::DialogFileSaveAsync& dialog)
+    {
+        replaceChooser (dialog).launchAsync (juce::FileBrowserComponent::saveMode
+                                                 | juce::FileBrowserComponent::canSelectFiles,
+                                             [&dialog] (const juce::FileChooser& chooser)
+                                             { finishFileSave (dialog, chooser.getResult().getFullPathName()); });
+    }
+
+    void finishFileOpen (ViewModel::DialogFileOpenAsync& dialog, const juce::String& fullPath)
+    {
+        if (! juce::File::isAbsolutePath (fullPath) || ! juce::File (fullPath).exists())
+        {
+            dialog.cancelled.perform();
+            return;
+        }
+
+        dialog.path = fullPath.toStdString();
+        dialog.fileChosen.perform();
+    }
+
+    void finishFileSave (ViewModel::DialogFileSaveAsync& dialog, const juce::String& fullPath)
+    {
+        if (! juce::File::isAbsolutePath (fullPath))
+        {
+            dialog.cancelled.perform();
+            return;
+        }
+
+        dialog.path = fullPath.toStdString();
+        dialog.fileChosen.perform();
+    }
+} // namespace DisplayDialog
+
+} // namespace AbstractUI

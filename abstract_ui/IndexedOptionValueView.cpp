@@ -1,0 +1,142 @@
+#include "abstract_ui/IndexedOptionValueView.h"
+
+#include "abstract_ui/AbstractUIComponent.h"
+#include "abstract_ui/ColorScheme.h"
+#include "abstract_ui/CommonLookAndFeel.h"
+#include "abstract_ui/JUCEImplementation.h"
+#include "abstract_ui/WidgetDrawing.h"
+
+#include <cmath>
+
+namespace AbstractUI::View
+{
+
+namespace
+{
+    constexpr float largestSize = 65536.0f;
+    constexpr float rowInset = 3.0f;  // between the outline and the rows, on both sides
+
+    float pixelsOf (std::uint64_t size)
+    {
+        return static_cast<float> (size);
+    }
+} // namespace
+
+using ContentsView = IndexedOptionValue::IndexedOptionContentsView;
+
+ContentsView::IndexedOptionContentsView (ViewModel::IndexedOptionValue& listModel)
+    : model (listModel)
+    , update_options ([this] { redraw(); })
+{
+    onHitDown = [this] (const Hit& hit) { select (hit); };
+
+    JUCEImplementation context;
+    context.fnPaint = [this] (juce::Component& c, juce::Graphics& g) { paint (g, c.getWidth(), c.getHeight()); };
+    setImplementationContext (context);
+}
+
+std::optional<std::uint64_t> ContentsView::rowAt (float y) const
+{
+    if (model.rowHeight == 0)
+        return std::nullopt;
+
+    const auto row = std::trunc (getFrame().height * y / pixelsOf (model.rowHeight));
+
+    if (! (row >= 0.0f && row < static_cast<float> (model.options.size())))
+        return std::nullopt;
+
+    return static_cast<std::uint64_t> (row);
+}
+
+void ContentsView::select (const Hit& hit)
+{
+    if (const auto row = rowAt (hit.y))
+        model.selected = *row;
+
+    model.selectionChanged.perform();
+
+    // From its first hit on, the list follows changes of the options itself.
+    update_options.subscribeTo (model.optionsChanged);
+}
+
+void ContentsView::paint (juce::Graphics& g, int width, int /*height*/)
+{
+    const auto& scheme = *ColorScheme::instance();
+    const auto w = static_cast<float> (width);
+    const auto rowHeight = pixelsOf (model.rowHeight);
+    const bool hasSelection = model.selected < model.options.size();
+
+    if (hasSelection)
+    {
+        g.setColour (scheme.accent);
+        WidgetDrawing::fillRounded (
+            g, { 1.0f, pixelsOf (model.selected) * rowHeight + 1.0f, w - 2.0f, rowHeight - 2.0f }, 5.0f);
+    }
+
+    g.setFont (scheme.font (pixelsOf (model.rowFontSize)));
+
+    for (size_t i = 0; i < model.options.size(); ++i)
+    {
+        g.setColour (hasSelection && i == model.selected ? scheme.highlightedText : scheme.text);
+        WidgetDrawing::drawCentred (g, model.options[i],
+                                    { 1.0f, static_cast<float> (i) * rowHeight, w - 2.0f, rowHeight });
+    }
+}
+
+//==============================================================================
+IndexedOptionValue::IndexedOptionValue (ViewModel::IndexedOptionValue& listModel)
+    : model (listModel)
+    , contents (listModel)
+    , update_options ([this] {
+        redraw();
+        onViewImplementationResized();
+    })
+{
+    onViewImplementationResized = [this] { layOut(); };
+
+    JUCEImplementation context;
+    context.fnInit = [this] (juce::Component& c) { init (c); };
+    context.fnPaint = [this] (juce::Component& c, juce::Graphics& g) { paint (g, c.getWidth(), c.getHeight()); };
+    setImplementationContext (context);
+
+    update_options.subscribeTo (model.optionsChanged);
+}
+
+void IndexedOptionValue::init (juce::Component& component)
+{
+    component.addAndMakeVisible (viewport);
+    viewport.setViewedComponent (new AbstractUIComponent (&contents), true);
+    viewport.setLookAndFeel (DefaultCommonLookAndFeel());
+    contents.redraw();
+}
+
+void IndexedOptionValue::layOut()
+{
+    const auto f = getFrame();
+    const auto header = pixelsOf (model.headerHeight);
+    const auto width = juce::jlimit (0.0f, largestSize, f.width - 2.0f * rowInset);
+    const auto rows = pixelsOf (model.options.size()) * pixelsOf (model.rowHeight) + header;
+
+    // The viewport places its contents at its own origin whatever their frame says, so the
+    // rows' inset from the outline is the viewport's.
+    viewport.setScrollBarsShown (true, false);
+    viewport.setBounds (static_cast<int> (rowInset),
+                        static_cast<int> (juce::jlimit (0.0f, largestSize, header + 5.0f)),
+                        static_cast<int> (width),
+                        static_cast<int> (juce::jlimit (0.0f, largestSize, f.height - header - 15.0f)));
+    contents.setFrame ({ 0.0f, 0.0f, width, juce::jlimit (0.0f, largestSize, rows) });
+}
+
+void IndexedOptionValue::paint (juce::Graphics& g, int width, int height)
+{
+    const auto& scheme = *ColorScheme::instance();
+    const auto w = static_cast<float> (width);
+    const auto header = pixelsOf (model.headerHeight);
+
+    g.setColour (scheme.text);
+    g.setFont (scheme.font (pixelsOf (model.titleFontSize)));
+    WidgetDrawing::drawCentred (g, model.title, { 1.0f, 0.0f, w - 2.0f, header });
+    g.drawRoundedRectangle ({ 0.5f, header + 2.5f, w - 1.0f, static_cast<float> (height) - header - 3.0f }, 5.0f, 1.0f);
+}
+
+} // namespace AbstractUI::View

@@ -1,0 +1,101 @@
+#include "abstract_ui/NSwitchView.h"
+
+#include "abstract_ui/ColorScheme.h"
+#include "abstract_ui/JUCEImplementation.h"
+#include "abstract_ui/WidgetDrawing.h"
+
+#include <cmath>
+
+namespace AbstractUI::View
+{
+
+NSwitch::NSwitch (ViewModel::NSwitch& switchModel)
+    : model (switchModel)
+    , action_valueChanged ([this] { redraw(); })
+    , action_enabledChanged ([this] { setEnabled (model.enabled); })
+{
+    onHitDown = [this] (const Hit& hit) {
+        if (model.options.empty())
+            return;
+
+        model.hitIndex = segmentAt (hit.x);
+        model.hitDown.perform();
+    };
+    onHitUp = [this] (const Hit& hit) {
+        if (model.options.empty())
+            return;
+
+        model.hitIndex = segmentAt (hit.x);
+        model.hitUp.perform();
+    };
+    onHitDouble = [this] (const Hit&) { model.doubleHit.perform(); };
+
+    JUCEImplementation context;
+    context.fnPaint = [this] (juce::Component& c, juce::Graphics& g) { paint (g, c.getWidth(), c.getHeight()); };
+    setImplementationContext (context);
+
+    action_valueChanged.subscribeTo (model.valueChanged);
+    action_enabledChanged.subscribeTo (model.selectedChanged);
+}
+
+std::uint64_t NSwitch::segmentAt (float x) const
+{
+    const auto n = static_cast<float> (model.options.size());
+    const auto segment = std::floor (x / (1.0f / n));
+
+    // A release dragged beyond either end names no segment; converting a negative or
+    // non-finite float to an unsigned integer would be undefined.
+    if (! (segment >= 0.0f && segment < n))
+        return model.options.size();
+
+    return static_cast<std::uint64_t> (segment);
+}
+
+void NSwitch::paint (juce::Graphics& g, int width, int height)
+{
+    const auto count = model.options.size();
+
+    if (width <= 1 || height <= 1 || count == 0)
+        return;
+
+    const auto& scheme = *ColorScheme::instance();
+    const bool active = isEnabled();
+    const auto w = static_cast<float> (width);
+    const auto h = static_cast<float> (height);
+    const auto n = static_cast<float> (count);
+    const auto segmentWidth = w / n;
+
+    const auto segment = [&] (std::uint64_t index) {
+        return juce::Rectangle<float> (w * static_cast<float> (index) / n, 1.0f, segmentWidth, h - 2.0f);
+    };
+
+    // Indices past the options (nothing selected, a release outside) draw no segment.
+    if (model.selected < count)
+    {
+        g.setColour (WidgetDrawing::darkenedUnless (scheme.accent, active, 3.0f));
+        WidgetDrawing::fillRounded (g, segment (model.selected), 5.0f);
+    }
+
+    if (isHit() && model.hitIndex < count)
+    {
+        g.setColour (scheme.text.withAlpha (WidgetDrawing::overlayAlpha));
+        WidgetDrawing::fillRounded (g, segment (model.hitIndex), 5.0f);
+    }
+
+    g.setColour (WidgetDrawing::darkenedUnless (scheme.text, active, 3.0f));
+    g.drawRoundedRectangle (WidgetDrawing::inset (width, height, 1.0f), 5.0f, 1.0f);
+
+    if (model.innerFrame)
+        g.drawRoundedRectangle (WidgetDrawing::inset (width, height, 3.0f), 3.0f, 1.0f);
+
+    g.setColour (WidgetDrawing::darkenedUnless (scheme.text, active, 1.0f));
+    g.setFont (scheme.font (model.fontSize));
+
+    for (size_t i = 0; i < count; ++i)
+    {
+        const auto x = std::trunc (static_cast<float> (i) * w / n + 1.0f);
+        WidgetDrawing::drawCentred (g, model.options[i], { x, 1.0f, std::trunc (segmentWidth), h - 2.0f });
+    }
+}
+
+} // namespace AbstractUI::View

@@ -1,0 +1,159 @@
+#include "abstract_ui/SliderView.h"
+
+#include "abstract_ui/ColorScheme.h"
+#include "abstract_ui/JUCEImplementation.h"
+#include "abstract_ui/WidgetDrawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace AbstractUI::View
+{
+
+namespace
+{
+    /** Clamps between two bounds given in either order. */
+    float clampBetween (float value, float bound1, float bound2)
+    {
+        return std::clamp (value, std::min (bound1, bound2), std::max (bound1, bound2));
+    }
+} // namespace
+
+Slider::Slider (ViewModel::Slider& sliderModel)
+    : model (sliderModel)
+    , action_valueUpdate ([this] { redraw(); })
+{
+    onHitDown = [this] (const Hit& hit) { moveTo (hit); };
+    onHitChange = onHitDown;
+    onHitUp = [this] (const Hit&) { release(); };
+    onHitDouble = [this] (const Hit&) { restoreDefault(); };
+
+    // A vertical slider's rotated title may reach beyond its bounds.
+    onViewImplementationResized = [this] {
+        if (auto* c = component.getComponent())
+            c->setPaintingIsUnclipped (c->getHeight() > c->getWidth());
+    };
+
+    JUCEImplementation context;
+    context.fnInit = [this] (juce::Component& c) { component = &c; };
+    context.fnPaint = [this] (juce::Component& c, juce::Graphics& g) { paint (g, c.getWidth(), c.getHeight()); };
+    setImplementationContext (context);
+
+    action_valueUpdate.subscribeTo ({ &model.valueUpdate, &model.appearanceChanged });
+}
+
+void Slider::moveTo (const Hit& hit)
+{
+    if (! model.enabled)
+        return;
+
+    const auto f = getFrame();
+    auto c = f.width > f.height ? std::clamp (hit.x, 0.0f, 1.0f) : 1.0f - std::clamp (hit.y, 0.0f, 1.0f);
+
+    if (model.shortTravel)
+        c = std::clamp (c / 0.85f, 0.0f, 1.0f);
+
+    model.position = c;
+    model.valueChanged.perform();
+    model.valueSet.perform();
+    model.touched = true;
+    model.touchChanged.perform();
+}
+
+void Slider::release()
+{
+    model.touched = false;
+    model.touchChanged.perform();
+}
+
+void Slider::restoreDefault()
+{
+    const auto range = model.max - model.min;
+
+    // Without a range no position stands for the default value.
+    if (! model.enabled || range == 0.0f)
+        return;
+
+    model.position = (model.defaultValue - model.min) / range;
+    model.valueChanged.perform();
+    model.valueSet.perform();
+}
+
+juce::Rectangle<float> Slider::barRectangle (float width, float height) const
+{
+    const auto p = std::isfinite (model.position) ? model.position : 0.0f;
+
+    if (model.bipolar)
+    {
+        const auto half = height * 0.5f - 1.5f;
+
+        if (p > 0.5f)
+        {
+            const auto e = clampBetween ((p - 0.5f) * 2.0f * half, 0.0f, half);
+            return { 2.5f, height * 0.5f - 0.5f - e, width - 5.0f, e - 2.0f };
+        }
+
+        const auto e = clampBetween ((0.5f - p) * 2.0f * half, 0.0f, half);
+        return { 2.5f, height * 0.5f + 1.0f, width - 5.0f, e - 2.0f };
+    }
+
+    if (width > height)
+    {
+        const auto length = clampBetween (2.5f + (width - 5.5f) * p, 2.5f, width - 3.0f);
+        return { 2.5f, 2.5f, length - 2.0f, height - 5.0f };
+    }
+
+    const auto top = clampBetween (2.5f + (height - 7.5f) * (1.0f - p), 2.5f, height - 5.0f);
+    return { 2.5f, top + 1.0f, width - 5.0f, height - top - 2.0f };
+}
+
+void Slider::drawTitle (juce::Graphics& g, int width, int height) const
+{
+    const auto w = static_cast<float> (width);
+    const auto h = static_cast<float> (height);
+
+    if (width >= height)
+    {
+        WidgetDrawing::drawCentred (g, model.title, { 0.0f, 0.0f, w, h });
+        return;
+    }
+
+    // Vertical: the title reads upwards, centred on the slider.
+    const juce::Graphics::ScopedSaveState saved (g);
+    g.addTransform (juce::AffineTransform::rotation (-juce::MathConstants<float>::halfPi, w * 0.5f, h * 0.5f));
+    const auto x = std::trunc ((w - 3.0f) * 0.5f - static_cast<float> (height / 2));
+    WidgetDrawing::drawCentred (g, model.title, { x, 0.0f, h, h });
+}
+
+void Slider::paint (juce::Graphics& g, int width, int height)
+{
+    const auto& scheme = *ColorScheme::instance();
+    const auto track = WidgetDrawing::inset (width, height, 1.0f);
+    const auto alpha = model.dimmed ? 0.5f : 1.0f;
+    const auto trackColour = scheme.background.brighter (0.33f);
+
+    g.setColour (model.dimmed ? trackColour.withAlpha (WidgetDrawing::overlayAlpha) : trackColour);
+    WidgetDrawing::fillRounded (g, track, 5.0f);
+    g.setColour (scheme.text);
+    g.drawRoundedRectangle (track, 5.0f, 1.0f);
+
+    // A custom colour left empty keeps the outline's colour.
+    if (! model.customColour)
+        g.setColour (scheme.background.brighter (1.0f).withAlpha (alpha));
+    else if (! model.colour.empty())
+        g.setColour (juce::Colour::fromString (juce::String (model.colour)).withAlpha (alpha));
+
+    WidgetDrawing::fillRounded (g, barRectangle (static_cast<float> (width), static_cast<float> (height)), 5.0f);
+
+    g.setColour (scheme.text.withAlpha (alpha));
+    g.setFont (scheme.font (static_cast<float> (model.fontSize)));
+    drawTitle (g, width, height);
+
+    if (! model.enabled)
+    {
+        g.setColour (scheme.background.withAlpha (static_cast<juce::uint8> (0xBF)));
+        WidgetDrawing::fillRounded (g, track, 5.0f);
+    }
+}
+
+} // namespace AbstractUI::View

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "abstract_ui/SliderViewModel.h"
+#include "abstract_ui/ViewBase.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace AbstractUI::View
+{
+
+/** Draws a ViewModel::Slider, horizontal when wider than high, and sets its position
+    where the pointer is: there is no relative dragging.
+*/
+class Slider : public ViewBase
+{
+public:
+    explicit Slider (ViewModel::Slider& sliderModel);
+
+    void paint (juce::Graphics& g, int width, int height);
+
+    ViewModel::Slider& model;
+    ActionFunction action_valueUpdate;
+
+private:
+    void moveTo (const Hit& hit);
+    void release();
+    void restoreDefault();
+    juce::Rectangle<float> barRectangle (float width, float height) const;
+    void drawTitle (juce::Graphics& g, int width, int height) const;
+
+    juce::Component::SafePointer<juce::Component> component;
+};
+
+} // namespace AbstractUI::View

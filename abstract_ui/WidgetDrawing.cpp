@@ -1,0 +1,32 @@
+#include "abstract_ui/WidgetDrawing.h"
+
+#include <algorithm>
+
+namespace AbstractUI::WidgetDrawing
+{
+
+juce::Rectangle<float> inset (int width, int height, float inset)
+{
+    return { inset,
+             inset,
+             std::max (static_cast<float> (width) - 2.0f * inset, 0.0f),
+             std::max (static_cast<float> (height) - 2.0f * inset, 0.0f) };
+}
+
+juce::Colour darkenedUnless (juce::Colour colour, bool enabled, float amount)
+{
+    return enabled ? colour : colour.darker (amount);
+}
+
+void fillRounded (juce::Graphics& g, juce::Rectangle<float> area, float cornerSize)
+{
+    if (area.getWidth() > 0.0f && area.getHeight() > 0.0f)
+        g.fillRoundedRectangle (area, cornerSize);
+}
+
+void drawCentred (juce::Graphics& g, const std::string& text, juce::Rectangle<float> area)
+{
+    g.drawText (juce::String::fromUTF8 (text.c_str()), area, juce::Justification::centred, false);
+}
+
+} // namespace AbstractUI::WidgetDrawing

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The main job: builds everything and shows what the command-line tool does with a new project.
+# The main job: builds everything, shows what the command-line tool does with a new project
+# and renders every widget into build/gallery.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -18,3 +19,5 @@ trap 'rm -f "$project"' EXIT
 echo "A new project: $project ($(wc -c < "$project") bytes)"
 echo -n "morvane-cli check: "
 "$cli" check "$project"
+
+"$root/build/tools/gallery/morvane-gallery" "$root/build/gallery"

@@ -49,7 +49,19 @@ void makeSession (morvane::DataModel& model, size_t layerCount)
     }
 }
 
-void BM_Engine (benchmark::State& state)
+/** The block as every player and the recorder define it: one sampleTick per sample. */
+void processSampleBySample (morvane::EngineController& engine, size_t numSamples)
+{
+    for (auto& player : engine.layerPlayers)
+        for (size_t i = 0; i < numSamples; ++i)
+            player->sampleTick (i);
+
+    for (size_t i = 0; i < numSamples; ++i)
+        engine.sceneRecorder->sampleTick (i);
+}
+
+template <bool sampleBySample>
+void runEngine (benchmark::State& state)
 {
     const auto layerCount = static_cast<size_t> (state.range (0));
     morvane::ControllerData data (false);
@@ -64,7 +76,11 @@ void BM_Engine (benchmark::State& state)
 
     for (auto _ : state)
     {
-        engine.process (none, none, blockSize);
+        if constexpr (sampleBySample)
+            processSampleBySample (engine, blockSize);
+        else
+            engine.process (none, none, blockSize);
+
         engine.processRawMIDIOutput (messages);
         messageCount += messages.size();
     }
@@ -76,6 +92,18 @@ void BM_Engine (benchmark::State& state)
     state.counters["messages_per_s_audio"] = static_cast<double> (messageCount) / (samples / sampleRate);
 }
 
+void BM_Engine (benchmark::State& state)
+{
+    runEngine<false> (state);
+}
+
+/** The same work ticked sample by sample, for comparison with the engine's blocks. */
+void BM_EngineSampleBySample (benchmark::State& state)
+{
+    runEngine<true> (state);
+}
+
 } // namespace
 
 BENCHMARK (BM_Engine)->Arg (1)->Arg (4)->Arg (16);
+BENCHMARK (BM_EngineSampleBySample)->Arg (1)->Arg (16);

@@ -10,7 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libasound2-dev libfreetype-dev libfontconfig1-dev
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxcomposite-dev
-    libgl-dev libcurl4-openssl-dev
+    libgl-dev libcurl4-openssl-dev libjack-jackd2-dev
     fonts-dejavu-core
     xvfb xauth
 )

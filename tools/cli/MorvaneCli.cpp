@@ -1,5 +1,6 @@
-// morvane-cli: project files from the command line.
+// morvane-cli: project files and offline rendering from the command line.
 
+#include "RenderCommand.h"
 #include "app/model/ProjectDocument.h"
 
 #include <fstream>
@@ -15,7 +16,9 @@ int usage()
 {
     std::cerr << "usage: morvane-cli new\n"
                  "       morvane-cli check FILE\n"
-                 "       morvane-cli normalize FILE\n";
+                 "       morvane-cli normalize FILE\n"
+                 "       morvane-cli render [--project FILE] [--events FILE] [--sample-rate R] [--block N]\n"
+                 "                          [--seconds S] [--midi OUT.mid]\n";
     return 2;
 }
 
@@ -46,6 +49,9 @@ bool readProject (const std::string& path, morvane::DataModel& model)
 int main (int argc, char** argv)
 {
     const std::string command = argc > 1 ? argv[1] : "";
+
+    if (command == "render")
+        return morvane::cli::render ({ argv + 2, argv + argc });
 
     if (command == "new" && argc == 2)
     {

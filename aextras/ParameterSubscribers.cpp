@@ -1,0 +1,108 @@
+#include "aextras/ParameterSubscribers.h"
+
+#include <cmath>
+
+namespace AExtras
+{
+
+ParameterSubscriber::ParameterSubscriber (juce::AudioProcessor& p, AbstractUI::Action& a, const ParameterRange& r)
+    : action (&a), toHost ([this] { sendToHost(); }), range (r), processor (p)
+{
+    toHost.subscribeWithoutUpdateTo (a);
+}
+
+void ParameterSubscriber::parameterValueChanged (int, float newValue)
+{
+    if (busy.exchange (true))
+        return;
+
+    if (storeFromHost (newValue))
+        action->perform();
+
+    busy.store (false);
+}
+
+float ParameterSubscriber::fromRange (float value) const
+{
+    const auto span = range.max - range.min;
+    return span == 0.0f ? 0.0f : (value - range.min) / span;
+}
+
+void ParameterSubscriber::sendToHost()
+{
+    const auto& parameters = processor.getParameters();
+
+    if (parameterIndex < 0 || parameterIndex >= parameters.size())
+        return;
+
+    if (busy.exchange (true))
+        return;
+
+    auto* parameter = parameters[(int) parameterIndex];
+    parameter->beginChangeGesture();
+    parameter->setValueNotifyingHost (normalisedValue());
+    parameter->endChangeGesture();
+    busy.store (false);
+}
+
+SubscriberAtomicBool::SubscriberAtomicBool (juce::AudioProcessor& p, std::atomic<bool>& v, AbstractUI::Action& a)
+    : ParameterSubscriber (p, a, {}), value (&v)
+{
+}
+
+bool SubscriberAtomicBool::storeFromHost (float normalised)
+{
+    value->store (normalised > 0.0f);
+    return true;
+}
+
+float SubscriberAtomicBool::normalisedValue() const
+{
+    return value->load() ? 1.0f : 0.0f;
+}
+
+SubscriberAtomicFloat::SubscriberAtomicFloat (juce::AudioProcessor& p, std::atomic<float>& v, AbstractUI::Action& a, const ParameterRange& r)
+    : ParameterSubscriber (p, a, r), value (&v)
+{
+}
+
+bool SubscriberAtomicFloat::storeFromHost (float normalised)
+{
+    const auto x = toRange (normalised);
+
+    if (x == value->load())
+        return false;
+
+    value->store (x);
+    return true;
+}
+
+float SubscriberAtomicFloat::normalisedValue() const
+{
+    return fromRange (value->load());
+}
+
+SubscriberAtomicSizeT::SubscriberAtomicSizeT (juce::AudioProcessor& p, std::atomic<std::uint64_t>& v, AbstractUI::Action& a, const ParameterRange& r)
+    : ParameterSubscriber (p, a, r), value (&v)
+{
+}
+
+bool SubscriberAtomicSizeT::storeFromHost (float normalised)
+{
+    // Non-finite or negative values from a host would make the conversion undefined.
+    const auto x = toRange (normalised);
+    const auto index = std::isfinite (x) && x > 0.0f ? (std::uint64_t) std::min (x, range.max) : 0;
+
+    if (index == value->load())
+        return false;
+
+    value->store (index);
+    return true;
+}
+
+float SubscriberAtomicSizeT::normalisedValue() const
+{
+    return fromRange ((float) value->load());
+}
+
+} // namespace AExtras

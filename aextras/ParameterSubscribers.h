@@ -1,0 +1,92 @@
+#pragma once
+
+#include "abstract_ui/Action.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+#include <cstdint>
+
+namespace AExtras
+{
+
+/** The range of a bound value: the host's 0..1 maps onto min..max. */
+struct ParameterRange
+{
+    float min = 0.0f;
+    float max = 0.0f;
+    float defaultValue = 0.0f;
+};
+
+/** Binds one host parameter two ways to an atomic value of the model and its action.
+
+    A host change is stored and the action performed; a change made inside the plug-in
+    reaches the host as a gesture. busy keeps a change from bouncing back to its sender.
+*/
+class ParameterSubscriber : public juce::AudioProcessorParameter::Listener
+{
+public:
+    ParameterSubscriber (juce::AudioProcessor& processor, AbstractUI::Action& action, const ParameterRange& range);
+    ~ParameterSubscriber() override = default;
+
+    void parameterValueChanged (int parameterIndex, float newValue) override;
+    void parameterGestureChanged (int, bool) override {}
+
+    AbstractUI::Action* action;
+    AbstractUI::ActionFunction toHost;
+    ParameterRange range;
+    std::atomic<bool> busy { false };
+    std::int64_t parameterIndex = 0;
+
+protected:
+    /** Stores the host's normalised value; true when the action is to be performed. */
+    virtual bool storeFromHost (float normalised) = 0;
+    /** The stored value as the host's normalised value. */
+    virtual float normalisedValue() const = 0;
+
+    float toRange (float normalised) const { return range.min + normalised * (range.max - range.min); }
+    float fromRange (float value) const;
+
+private:
+    void sendToHost();
+
+    juce::AudioProcessor& processor;
+};
+
+class SubscriberAtomicBool : public ParameterSubscriber
+{
+public:
+    SubscriberAtomicBool (juce::AudioProcessor&, std::atomic<bool>& value, AbstractUI::Action&);
+
+    std::atomic<bool>* value;
+
+private:
+    bool storeFromHost (float normalised) override;
+    float normalisedValue() const override;
+};
+
+class SubscriberAtomicFloat : public ParameterSubscriber
+{
+public:
+    SubscriberAtomicFloat (juce::AudioProcessor&, std::atomic<float>& value, AbstractUI::Action&, const ParameterRange&);
+
+    std::atomic<float>* value;
+
+private:
+    bool storeFromHost (float normalised) override;
+    float normalisedValue() const override;
+};
+
+class SubscriberAtomicSizeT : public ParameterSubscriber
+{
+public:
+    SubscriberAtomicSizeT (juce::AudioProcessor&, std::atomic<std::uint64_t>& value, AbstractUI::Action&, const ParameterRange&);
+
+    std::atomic<std::uint64_t>* value;
+
+private:
+    bool storeFromHost (float normalised) override;
+    float normalisedValue() const override;
+};
+
+} // namespace AExtras

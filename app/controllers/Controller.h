@@ -1,0 +1,47 @@
+#pragma once
+
+#include "app/controllers/ControllerData.h"
+#include "app/engine/EngineController.h"
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+namespace morvane
+{
+
+/** The application behind the host-facing processor: owns the shared run-time data, the
+    engine and the sub-controllers, rebuilds the editors of the current layer and scene
+    whenever they change, and in standalone operation keeps the project in the property file.
+*/
+class Controller : public AExtras::IAudioProcessor
+{
+public:
+    explicit Controller (const bool& standalone);
+    ~Controller() override;
+
+    /** Reads a whole project document into the data model, or changes nothing when the text
+        is not a valid project. Message thread.
+    */
+    void loadFromJSONString (const std::string& text);
+
+    /** Rebuilds the editors of the current layer and scene. Message thread. */
+    void _initSubControllers();
+
+    void reset() override {}
+    void prepare (const size_t& sampleRate, const size_t& blockSize) override;
+    /** Runs the engine, then silences every output channel. Audio thread. */
+    void process (const AExtras::BusReference& input, AExtras::BusReference& output, size_t numSamples) override;
+    void processRawMIDIOutput (std::vector<AExtras::TimedRawMIDIData>& list) override;
+
+    ControllerData data;
+    std::unique_ptr<EngineController> engine;
+    AbstractUI::SubscribeActionFunction update_standalone;
+    AbstractUI::SubscribeActionFunction action_sceneSelectionChanged;
+    AbstractUI::SubscribeActionFunction action_layerSelectionChanged;
+    AbstractUI::SubscribeWithoutUpdateToActionFunction action_layerContentsChanged;
+    AbstractUI::ActionFunction action_saveState;
+    std::atomic<bool> savePending { false };
+};
+
+} // namespace morvane

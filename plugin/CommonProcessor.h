@@ -1,0 +1,69 @@
+#pragma once
+
+#include "aextras/PluginParameterBuilder.h"
+#include "app/controllers/Controller.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+#include <vector>
+
+namespace morvane
+{
+
+/** What the host talks to: a MIDI effect that forwards preparation, blocks, MIDI and state
+    to its controller. Its audio output is always silent; incoming MIDI passes through.
+*/
+class CommonProcessor : public juce::AudioProcessor
+{
+public:
+    /** standalone is true only under JUCE's standalone wrapper. */
+    explicit CommonProcessor (bool standalone = false);
+    ~CommonProcessor() override;
+
+    const juce::String getName() const override { return "morvane-ff"; }
+
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override {}
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return true; }
+    bool producesMidi() const override { return true; }
+    bool isMidiEffect() const override { return true; }
+
+    bool hasEditor() const override { return false; }
+    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    /** Hosts and validators require the one program to have a name. */
+    const juce::String getProgramName (int) override { return "Default"; }
+    void changeProgramName (int, const juce::String&) override {}
+
+    void getStateInformation (juce::MemoryBlock& block) override;
+    /** Posts the load to the message thread and returns at once. */
+    void setStateInformation (const void* data, int size) override;
+
+    bool isBusesLayoutSupported (const BusesLayout&) const override { return true; }
+
+    /** Registers the eight host parameters, bound to the controls of the project. */
+    void addHostParameters();
+
+    Controller controller;
+    AExtras::PluginParameterBuilder parameters { *this };
+
+private:
+    void ensureChannelCapacity (size_t numChannels);
+
+    std::vector<AExtras::BusChannel> channelReferences;
+    std::vector<AExtras::TimedRawMIDIData> generated;
+    // Posted state loads hold this weakly: a load still queued when the processor is gone does nothing.
+    std::shared_ptr<CommonProcessor*> self { std::make_shared<CommonProcessor*> (this) };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CommonProcessor)
+};
+
+} // namespace morvane

@@ -30,6 +30,27 @@ case "$3" in
         sed 's/"currentScene":0/"currentScene":-1/' "$data/minimal-project.json" > "$scratch/bad.json"
         out="$("$cli" normalize "$scratch/bad.json" 2> "$scratch/err")"
         [ $? -eq 1 ] && [ -z "$out" ] && grep -q "^File error: .*/main/performer/currentScene" "$scratch/err" ;;
+    render-new)
+        # A new project sends nothing until something moves.
+        out="$("$cli" render --seconds 1)" && [ -z "$out" ] ;;
+    render-events)
+        printf '[{"t": 0.05, "param": "value X", "value": 0.5}, {"t": 0.3, "param": "value Hit", "value": 1}]' > "$scratch/events.json"
+        expected=$'2048 b0 15 3f\n2048 b0 16 00\n2048 b0 17 00\n12800 b0 17 7f'
+        [ "$("$cli" render --events "$scratch/events.json" --seconds 0.5)" = "$expected" ] ;;
+    render-loop)
+        # The current scene loops an eight-point motion: a point every 735 samples, again and again.
+        out="$("$cli" render --project "$data/looping-project.json" --sample-rate 48000 --block 64 --seconds 0.5)" || exit 1
+        [ "$(grep -c ' b0 15 7f$' <<< "$out")" -ge 3 ] && grep -q '^1469 b0 15 12$' <<< "$out" ;;
+    render-midi)
+        "$cli" render --project "$data/looping-project.json" --seconds 0.2 --midi "$scratch/out.mid" > "$scratch/lines" || exit 1
+        [ "$(head -c 4 "$scratch/out.mid")" = "MThd" ] && [ -s "$scratch/lines" ] ;;
+    render-bad)
+        printf '[{"t": 0, "param": "value Z", "value": 0.5}]' > "$scratch/events.json"
+        "$cli" render --events "$scratch/events.json" 2> "$scratch/err"
+        [ $? -eq 2 ] && grep -q "unknown parameter 'value Z'" "$scratch/err" || exit 1
+        echo '{}' > "$scratch/empty.json"
+        "$cli" render --project "$scratch/empty.json" 2> "$scratch/err"
+        [ $? -eq 1 ] && grep -q "^File error: " "$scratch/err" ;;
     usage)
         "$cli" frobnicate > /dev/null 2>&1
         [ $? -eq 2 ] ;;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/model/DataModel.h"
+#include "app/views/RootViewModel.h"
 
 namespace morvane
 {
@@ -16,6 +17,7 @@ struct ControllerData
     ControllerData& operator= (const ControllerData&) = delete;
 
     const bool standalone;  // fixed at construction; false in the plug-in
+    ViewModel::ViewModel viewModel;
     DataModel dataModel;
 };
 

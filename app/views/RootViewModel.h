@@ -1,0 +1,26 @@
+#pragma once
+
+#include "abstract_ui/Values.h"
+#include "app/views/MainViewModel.h"
+#include "app/views/SetupViewModel.h"
+
+namespace morvane::ViewModel
+{
+
+/** The editor's view model: which page shows, and the two pages. It lives as long as the
+    controller, so a newly opened editor shows the current state at once. Message thread.
+*/
+struct ViewModel
+{
+    struct
+    {
+        AbstractUI::BoolValue showSetup;    // the setup page is shown instead of the main page
+        AbstractUI::BoolValue showMinimal;  // reserved for a minimal page; nothing sets or reads it yet
+        AbstractUI::BoolValue smallView;    // the editor shows the small arrangement
+    } display;
+
+    MainView mainView;
+    SetupView setupView;
+};
+
+} // namespace morvane::ViewModel

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "abstract_ui/ButtonViewModel.h"
+#include "abstract_ui/IndexedOptionValueViewModel.h"
+#include "abstract_ui/LabelViewModel.h"
+#include "abstract_ui/NSwitchViewModel.h"
+#include "abstract_ui/SliderViewModel.h"
+#include "abstract_ui/Values.h"
+
+namespace morvane::ViewModel
+{
+
+/** The widgets of the setup page, whether the page places them or not.
+
+    Built once after the main view model and kept while the editor opens and closes;
+    controllers change a member, then perform its notification action. Message thread,
+    except mainLayerSelected.
+*/
+struct SetupView
+{
+    using Button = AbstractUI::ViewModel::Button;
+    using IndexedOptionValue = AbstractUI::ViewModel::IndexedOptionValue;
+    using Label = AbstractUI::ViewModel::Label;
+    using NSwitch = AbstractUI::ViewModel::NSwitch;
+    using Slider = AbstractUI::ViewModel::Slider;
+
+    static constexpr const char* aboutText = "morvane: XY gestures to MIDI Control Changes";
+
+    /** Builds every widget with its title and settings. */
+    SetupView();
+
+    IndexedOptionValue outputPortList;
+    AbstractUI::BoolValue displayMIDI;  // the output list is shown (standalone operation)
+    NSwitch controlSwitch { { "x", "y", "hit" } };
+    Button channelButton;
+    Button useOneButton;
+    Button ccButton;
+    Button minButton;
+    Button maxButton;
+    Slider parameterSlider;  // its range comes from the layer editor
+    NSwitch stepSwitch { { "-", "+" } };
+    Slider secondSlider;
+    Button colourButton;
+    Label outputGroupLabel;
+    NSwitch outputGroupStepSwitch { { "-", "+" } };
+    Label fileLabel;
+    Button importButton;
+    Button exportButton;
+    Button clearButton;
+    Label enableLabel;
+    Button enableScenesButton;
+    Button enableLayersButton;
+    Button outputGroupsButton;
+    Button layerMoveLeftButton;
+    Button layerMoveRightButton;
+    Button layerRemoveButton;
+    Button layerDuplicateButton;
+    Button layerInsertButton;
+    Slider layerSelectionSlider;
+    Button overrideHueButton;
+    Button overrideChannelButton;
+    Button overrideCommonChannelButton;
+    Button overrideCcButton;
+    Button overrideMinButton;
+    Button overrideMaxButton;
+    Button overrideExtraButton;
+    AbstractUI::AtomicBoolValue mainLayerSelected;
+    Button manualButton;
+    Button appsButton;
+    Label aboutLabel;
+    Button closeButton;
+
+private:
+    void initOutputAndParameters();
+    void initFilesAndLayers();
+    void initOverridesAndAbout();
+    void finishConstruction();
+};
+
+} // namespace morvane::ViewModel

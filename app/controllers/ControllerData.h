@@ -1,5 +1,6 @@
 #pragma once
 
+#include "aextras/MIDIOutput.h"
 #include "app/model/DataModel.h"
 
 namespace morvane
@@ -17,6 +18,9 @@ struct ControllerData
 
     const bool standalone;  // fixed at construction; false in the plug-in
     DataModel dataModel;
+    // One port, "morvane-ff", in the standalone program; none in the plug-in.
+    AExtras::MIDIOutput midiPorts { standalone ? std::vector<std::string> { "morvane-ff" }
+                                               : std::vector<std::string> {} };
 };
 
 } // namespace morvane

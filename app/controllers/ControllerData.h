@@ -1,5 +1,6 @@
 #pragma once
 
+#include "aextras/MIDIOutput.h"
 #include "app/model/DataModel.h"
 #include "app/views/RootViewModel.h"
 
@@ -19,6 +20,9 @@ struct ControllerData
     const bool standalone;  // fixed at construction; false in the plug-in
     ViewModel::ViewModel viewModel;
     DataModel dataModel;
+    // One port, "morvane-ff", in the standalone program; none in the plug-in.
+    AExtras::MIDIOutput midiPorts { standalone ? std::vector<std::string> { "morvane-ff" }
+                                               : std::vector<std::string> {} };
 };
 
 } // namespace morvane

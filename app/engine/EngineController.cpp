@@ -54,7 +54,8 @@ void EngineController::process (const AExtras::BusReference& input, AExtras::Bus
             sceneRecorder->process (input, output, numSamples);
     }
 
-    // In standalone operation the block's messages go to the output ports from here.
+    if (data.dataModel.standalone.value)
+        _standaloneMidiOutput();
 }
 
 void EngineController::processRawMIDIOutput (std::vector<AExtras::TimedRawMIDIData>& list)
@@ -70,6 +71,35 @@ void EngineController::processRawMIDIOutput (std::vector<AExtras::TimedRawMIDIDa
     {
         auto& messages = player->midiOutput->messages;
         list.insert (list.end(), messages.begin(), messages.end());
+        messages.clear();
+    }
+}
+
+void EngineController::_standaloneMidiOutput()
+{
+    if (data.midiPorts.getNumPorts() == 0)
+        return;
+
+    auto& port = data.midiPorts.dataModelForPort (0);
+    const std::lock_guard<std::mutex> guard (layerPlayersLock);
+
+    for (auto& player : layerPlayers)
+    {
+        auto& messages = player->midiOutput->messages;
+
+        for (const auto& message : messages)
+        {
+            // Status 0xB0 + channel - 1 back into a channel of 1..16.
+            const AExtras::ControlChange controlChange { static_cast<std::uint8_t> (message.bytes[0] - 0xAF),
+                                                         message.bytes[1],
+                                                         message.bytes[2] };
+            {
+                const std::lock_guard<std::mutex> queueGuard (port.controlChangesLock);
+                port.controlChanges.push_back (controlChange);
+            }
+            port.controlChangesAction.perform();
+        }
+
         messages.clear();
     }
 }

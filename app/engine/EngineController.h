@@ -31,6 +31,11 @@ public:
     */
     void _updateLayers();
 
+    /** Moves the block's messages, layer by layer, into port 0 of the standalone output as
+        Control Changes; the port sends them at once. Audio thread.
+    */
+    void _standaloneMidiOutput();
+
     ControllerData& data;
     std::vector<std::unique_ptr<LayerPlayer>> layerPlayers;  // guarded by layerPlayersLock
     std::mutex layerPlayersLock;

@@ -1,0 +1,126 @@
+#include "aextras/DataModelLoader.h"
+
+#include "app/model/ProjectDocument.h"
+
+#include <cstdlib>
+
+namespace AExtras
+{
+
+namespace
+{
+    const char* const applicationName = "morvane-ff";
+    const char* const dataKey = "data";
+
+    juce::PropertiesFile::Options propertyFileOptions()
+    {
+        juce::PropertiesFile::Options options;
+        options.applicationName = applicationName;
+        options.filenameSuffix = applicationName;
+        options.folderName = applicationName;
+        options.osxLibrarySubFolder = "Application Support";
+        options.commonToAllUsers = false;
+        options.ignoreCaseOfKeyNames = false;
+        options.doNotSave = false;
+        options.millisecondsBeforeSaving = 333;
+        options.storageFormat = juce::PropertiesFile::storeAsXML;
+        options.processLock = nullptr;
+        return options;
+    }
+} // namespace
+
+//==============================================================================
+DataModelLoader_Impl::DataModelLoader_Impl (const juce::File& folder)
+    : options (propertyFileOptions()),
+      properties (std::make_unique<juce::PropertiesFile> (
+          folder.getChildFile (juce::String (applicationName) + "." + options.filenameSuffix), options))
+{
+}
+
+void DataModelLoader_Impl::store (const morvane::DataModel& model)
+{
+    properties->setValue (dataKey, juce::String (morvane::ProjectDocument::toText (model)));
+}
+
+void DataModelLoader_Impl::storeAndMark (const morvane::DataModel& model)
+{
+    store (model);
+    properties->setNeedsToBeSaved (true);
+}
+
+//==============================================================================
+DataModelLoader& DataModelLoader::instance()
+{
+    static DataModelLoader loader;
+    return loader;
+}
+
+DataModelLoader::DataModelLoader (const juce::File& folder) : impl (std::make_shared<DataModelLoader_Impl> (folder)) {}
+
+DataModelLoader::~DataModelLoader()
+{
+    impl->closing = true;
+}
+
+juce::File DataModelLoader::defaultFolder()
+{
+   #if JUCE_LINUX || JUCE_BSD
+    // The XDG base directory rule: $XDG_CONFIG_HOME when it is an absolute path, else ~/.config.
+    const auto* configHome = std::getenv ("XDG_CONFIG_HOME");
+    const auto base = configHome != nullptr && juce::File::isAbsolutePath (configHome)
+                          ? juce::File (configHome)
+                          : juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".config");
+    return base.getChildFile (applicationName);
+   #else
+    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getChildFile (applicationName);
+   #endif
+}
+
+juce::File DataModelLoader::getFile() const
+{
+    return impl->properties->getFile();
+}
+
+std::string DataModelLoader::getData() const
+{
+    return impl->properties->getValue (dataKey, "{}").toStdString();
+}
+
+void DataModelLoader::Save (const morvane::DataModel& model, std::weak_ptr<const void> modelAlive)
+{
+    if (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        impl->storeAndMark (model);
+        return;
+    }
+
+    ++impl->pendingSaves;
+
+    const auto posted = juce::MessageManager::callAsync ([loader = impl, &model, modelAlive]
+    {
+        if (loader->closing)
+        {
+            loader->pendingSaves = 0;
+            return;
+        }
+
+        if (loader->pendingSaves == 0)
+            return;
+
+        --loader->pendingSaves;
+
+        if (! modelAlive.expired())
+            loader->storeAndMark (model);
+    });
+
+    if (! posted)
+        --impl->pendingSaves;
+}
+
+void DataModelLoader::saveImmediately (const morvane::DataModel& model)
+{
+    impl->store (model);
+    impl->properties->save();
+}
+
+} // namespace AExtras

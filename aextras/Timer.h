@@ -1,0 +1,46 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+namespace AExtras
+{
+
+/** Runs a function on a background thread of its own, repeatedly or once.
+
+    Starting again replaces the runner. Stopping, which destruction does, ends the runner and
+    waits until a call in progress has returned; a runner that is sleeping ends at once. A
+    function that throws ends its runner after the line "Timer Error: <message>".
+*/
+class Timer
+{
+public:
+    Timer() = default;
+    ~Timer();
+
+    Timer (const Timer&) = delete;
+    Timer& operator= (const Timer&) = delete;
+
+    /** Calls fn every ms milliseconds, the first time ms milliseconds from now. */
+    void setInterval (std::function<void()> fn, int ms);
+    /** Calls fn once, ms milliseconds from now, unless stopped first. */
+    void setTimeout (std::function<void()> fn, int ms);
+    /** Ends the runner, waiting for a call in progress; called from the timer's own function
+        it only ends the runner, which finishes when that call returns. Any thread.
+    */
+    void stop();
+
+    std::atomic<int> intervalMs { 0 };
+
+private:
+    struct Runner;
+
+    void start (std::function<void()> fn, int firstDelayMs, int repeatDelayMs, bool repeat);
+
+    std::mutex lock;  // guards runner
+    std::shared_ptr<Runner> runner;
+};
+
+} // namespace AExtras

@@ -1,19 +1,24 @@
 #include "app/controllers/Controller.h"
 
+#include "aextras/DataModelLoader.h"
 #include "app/model/ProjectDocument.h"
 
+#include <juce_events/juce_events.h>
+
 #include <algorithm>
+#include <cstdio>
 
 namespace morvane
 {
 
 Controller::Controller (const bool& standalone)
     : data (standalone),
-      update_standalone (data.dataModel.standalone.action, [this] { _initSubControllers(); }),
+      update_standalone (data.dataModel.standalone.action, [this] { standaloneChanged(); }),
       action_sceneSelectionChanged (data.dataModel.main.performer.currentScene.action, [this] { _initSubControllers(); }),
       action_layerSelectionChanged (data.dataModel.main.performer.currentLayer.action, [this] { _initSubControllers(); }),
       action_layerContentsChanged (data.dataModel.main.session.group.action, [this] { _initSubControllers(); }),
-      action_saveState ([this] { savePending.store (true); })
+      action_saveState ([this] { savePending.store (true); }),
+      update_midiOutput ([this] { selectOutputPort(); })
 {
     engine = std::make_unique<EngineController> (data);
 
@@ -22,9 +27,87 @@ Controller::Controller (const bool& standalone)
     data.dataModel.standalone.set (standalone);
     _initSubControllers();
     performer.currentScene.action.perform();
+    saveTimer.setInterval ([this] { saveIfPending(); }, 100);
 }
 
-Controller::~Controller() = default;
+Controller::~Controller()
+{
+    // Only the standalone app owns the property file: a plug-in instance closing must not
+    // replace the app's project with its own.
+    if (data.standalone && juce::MessageManager::existsAndIsCurrentThread())
+        AExtras::DataModelLoader::instance().saveImmediately (data.dataModel);
+
+    saveTimer.stop();
+}
+
+void Controller::standaloneChanged()
+{
+    if (data.dataModel.standalone.value)
+    {
+        watchForChanges();
+        data.viewModel.setupView.displayMIDI.set (true);
+        loadStoredState();
+        update_midiOutput.subscribeTo (data.dataModel.setup.midiOutput.action);
+    }
+
+    _initSubControllers();
+}
+
+void Controller::watchForChanges()
+{
+    auto& main = data.dataModel.main;
+    const std::vector<AbstractUI::Action*> watched { &main.controls.valueX.action, &main.controls.valueY.action,
+                                                     &main.controls.valueHit.action, &main.performer.currentLayer.action,
+                                                     &data.dataModel.setup.midiOutput.action };
+
+    for (auto* action : watched)
+        action_saveState.subscribeWithoutUpdateTo (*action);
+
+    if (const auto layer = main.getCurrentLayerPtr())
+        for (auto* action : { &layer->x.action, &layer->y.action, &layer->hit.action, &layer->commonChannel.action })
+            action_saveState.subscribeWithoutUpdateTo (*action);
+
+    try
+    {
+        action_saveState.subscribeWithoutUpdateTo (main.getCurrentScenePtr()->holdMode.action);
+    }
+    catch (const std::out_of_range&)
+    {
+        std::printf ("nullptr: watchForChanges()\n");
+    }
+}
+
+void Controller::loadStoredState()
+{
+    const auto stored = AExtras::DataModelLoader::instance().getData();
+
+    // Nothing stored yet (the first start): the new project stays, without a complaint.
+    if (stored == "{}")
+        return;
+
+    try
+    {
+        ProjectDocument::readText (stored, data.dataModel);
+    }
+    catch (const std::exception& e)
+    {
+        std::printf ("%s: couldn't load state: '%s'\n", "morvane-ff", e.what());
+        ProjectDocument::readText (ProjectDocument::toText (DataModel {}), data.dataModel);
+    }
+}
+
+/** Sends on the device that the project names: the port's own source by default. */
+void Controller::selectOutputPort()
+{
+    if (data.midiPorts.getNumPorts() > 0)
+        data.midiPorts.setPortByName (0, data.dataModel.setup.midiOutput.value);
+}
+
+void Controller::saveIfPending()
+{
+    if (savePending.exchange (false))
+        AExtras::DataModelLoader::instance().Save (data.dataModel, modelAlive);
+}
 
 void Controller::loadFromJSONString (const std::string& text)
 {
@@ -40,6 +123,16 @@ void Controller::loadFromJSONString (const std::string& text)
 
 void Controller::_initSubControllers()
 {
+    // The layer and scene editors are rebuilt here, the new one in place before the old one goes.
+    data.dataModel.main.getCurrentLayerPtr();  // limits the current layer to the last one
+    auto& slider = data.viewModel.setupView.layerSelectionSlider;
+
+    if (slider.max != slider.min)
+    {
+        const auto layer = (float) data.dataModel.main.performer.currentLayer.value.load();
+        slider.position = (layer - slider.min) / (slider.max - slider.min);
+        slider.valueUpdate.perform();
+    }
 }
 
 void Controller::prepare (const size_t& sampleRate, const size_t& blockSize)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "aextras/Timer.h"
 #include "app/controllers/ControllerData.h"
 #include "app/engine/EngineController.h"
 
@@ -28,6 +29,9 @@ public:
     /** Rebuilds the editors of the current layer and scene. Message thread. */
     void _initSubControllers();
 
+    /** The background save job: stores the project when a watched value changed. Timer thread. */
+    void saveIfPending();
+
     void reset() override {}
     void prepare (const size_t& sampleRate, const size_t& blockSize) override;
     /** Runs the engine, then silences every output channel. Audio thread. */
@@ -41,7 +45,18 @@ public:
     AbstractUI::SubscribeActionFunction action_layerSelectionChanged;
     AbstractUI::SubscribeWithoutUpdateToActionFunction action_layerContentsChanged;
     AbstractUI::ActionFunction action_saveState;
+    AbstractUI::ActionFunction update_midiOutput;
+    AExtras::Timer saveTimer;
     std::atomic<bool> savePending { false };
+
+private:
+    void standaloneChanged();
+    void watchForChanges();
+    void loadStoredState();
+    void selectOutputPort();
+
+    // Saves still queued on the message thread hold this weakly and skip a model that is gone.
+    std::shared_ptr<const int> modelAlive = std::make_shared<const int> (0);
 };
 
 } // namespace morvane

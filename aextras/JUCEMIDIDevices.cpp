@@ -1,5 +1,9 @@
 #include "aextras/JUCEMIDIDevices.h"
 
+#if JUCE_LINUX && JUCE_ALSA
+ #include <alsa/asoundlib.h>
+#endif
+
 namespace AExtras
 {
 
@@ -11,6 +15,23 @@ namespace
             return nullptr;
 
         return std::make_unique<JUCEMIDIDevice> (std::move (output));
+    }
+
+    /** Whether the system's MIDI services are there to make a virtual source. Without an ALSA
+        sequencer JUCE fails to make one but keeps (leaks) the port it started, so it is only
+        asked when the sequencer opens.
+    */
+    bool canCreateVirtualDevices()
+    {
+       #if JUCE_LINUX && JUCE_ALSA
+        snd_seq_t* sequencer = nullptr;
+
+        if (snd_seq_open (&sequencer, "default", SND_SEQ_OPEN_DUPLEX, 0) != 0)
+            return false;
+
+        snd_seq_close (sequencer);
+       #endif
+        return true;
     }
 } // namespace
 
@@ -53,6 +74,9 @@ std::unique_ptr<MIDIDevice> JUCEMIDIDeviceProvider::openDevice (const std::strin
 
 std::unique_ptr<MIDIDevice> JUCEMIDIDeviceProvider::createVirtualDevice (const std::string& name)
 {
+    if (! canCreateVirtualDevices())
+        return nullptr;
+
     return wrap (juce::MidiOutput::createNewDevice (name));
 }
 

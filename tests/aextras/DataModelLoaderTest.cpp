@@ -56,7 +56,8 @@ TEST (DataModelLoader, TheDocumentMakesTheRoundTripThroughTheFile)
         EXPECT_EQ (loader.getData(), "{}") << "nothing stored yet";
 
         loader.Save (model, alive);
-        EXPECT_EQ (loader.getData(), morvane::ProjectDocument::toText (model)) << "stored at once on the message thread";
+        EXPECT_EQ (loader.getData(), morvane::ProjectDocument::toText (model))
+            << "stored at once on the message thread";
         EXPECT_FALSE (loader.getFile().exists()) << "written later, not at once";
 
         model.setup.midiOutput.value = "B";

@@ -31,7 +31,8 @@ TEST (MIDIOutputThreads, SwitchingDevicesWhileSendingLosesAndReordersNothing)
         {
             {
                 const std::lock_guard<std::mutex> guard (model.controlChangesLock);
-                model.controlChanges.push_back ({ 1, static_cast<std::uint8_t> (i / 128), static_cast<std::uint8_t> (i % 128) });
+                model.controlChanges.push_back (
+                    { 1, static_cast<std::uint8_t> (i / 128), static_cast<std::uint8_t> (i % 128) });
             }
             model.controlChangesAction.perform();
         }

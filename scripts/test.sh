@@ -19,7 +19,7 @@ echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DMORVANE_SANITIZE=address,undefined,float-cast-overflow -DMORVANE_BUILD_TOOLS=OFF
 cmake --build build-asan --parallel "$jobs" --target morvane-tests
-ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure --parallel "$jobs"
 
 echo "== ThreadSanitizer (tests that cross threads)"

@@ -14,7 +14,7 @@ packages=(
     libgl-dev libcurl4-openssl-dev libjack-jackd2-dev
     fonts-dejavu-core
     xvfb xauth
-    jalv lilv-utils lv2-dev jackd2 ardour
+    jalv lilv-utils lv2-dev sordi jackd2 ardour
 )
 
 missing=()

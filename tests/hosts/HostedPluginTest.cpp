@@ -11,22 +11,26 @@ namespace morvane::test
 namespace
 {
 
-/** A built bundle and what JUCE's format finds it by: the bundle for VST3, the URI for LV2. */
+/** A built bundle, what JUCE's format finds it by (the bundle for VST3, the URI for LV2), and
+    whether its hosts list the parameters in the plug-in's order: LV2 parameters are RDF
+    properties, which lilv lists sorted by URI.
+*/
 struct BuiltBundle
 {
     const char* format;
     const char* path;
     const char* identifier;
+    bool keepsParameterOrder;
 };
 
 std::vector<BuiltBundle> builtBundles()
 {
     return {
 #ifdef MORVANE_VST3_BUNDLE
-        { "VST3", MORVANE_VST3_BUNDLE, MORVANE_VST3_BUNDLE },
+        { "VST3", MORVANE_VST3_BUNDLE, MORVANE_VST3_BUNDLE, true },
 #endif
 #ifdef MORVANE_LV2_BUNDLE
-        { "LV2", MORVANE_LV2_BUNDLE, "https://morvane.org/plugins/morvane-ff" },
+        { "LV2", MORVANE_LV2_BUNDLE, "https://morvane.org/plugins/morvane-ff", false },
 #endif
     };
 }
@@ -88,6 +92,18 @@ protected:
         instance.processBlock (buffer, midi);
     }
 
+    /** The hosted parameter called name: LV2 hosts list parameters in their own order. */
+    static juce::AudioProcessorParameter& parameter (juce::AudioPluginInstance& instance, const juce::String& name)
+    {
+        for (auto* p : instance.getParameters())
+            if (p->getName (100) == name)
+                return *p;
+
+        ADD_FAILURE() << "no parameter " << name;
+        static juce::AudioParameterFloat missing { "missing", "missing", 0.0f, 1.0f, 0.0f };
+        return missing;
+    }
+
     static std::vector<Bytes> messages (const juce::MidiBuffer& midi)
     {
         std::vector<Bytes> result;
@@ -128,16 +144,24 @@ protected:
     juce::AudioBuffer<float> buffer;
 };
 
-TEST_P (HostedPluginTest, OffersTheEightParametersInOrder)
+TEST_P (HostedPluginTest, OffersTheEightParameters)
 {
     const auto instance = create();
     ASSERT_NE (instance, nullptr);
-    const juce::StringArray expected { "value X", "value Y", "value Hit", "hold mode",
-                                       "toggle",  "trigger", "reverse",   "ping" };
+    juce::StringArray expected { "value X", "value Y", "value Hit", "hold mode", "toggle", "trigger", "reverse", "ping" };
     juce::StringArray names;
 
+    // Besides them, JUCE's wrappers add "Bypass", and its VST3 one a hidden parameter for each
+    // MIDI controller, through which VST3 hosts pass incoming Control Changes.
     for (auto* parameter : instance->getParameters())
-        names.add (parameter->getName (100));
+        if (const auto name = parameter->getName (100); name != "Bypass" && ! name.startsWith ("MIDI CC "))
+            names.add (name);
+
+    if (! GetParam().keepsParameterOrder)
+    {
+        names.sort (false);
+        expected.sort (false);
+    }
 
     EXPECT_EQ (names, expected) << names.joinIntoString (", ");
 }
@@ -148,7 +172,7 @@ TEST_P (HostedPluginTest, AutomationBecomesAControlChangeBesideThePassedThroughN
     ASSERT_NE (instance, nullptr);
     prepare (*instance);
 
-    instance->getParameters()[0]->setValueNotifyingHost (0.5f);
+    parameter (*instance, "value X").setValueNotifyingHost (0.5f);
     juce::MidiBuffer midi;
     midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 7);
     run (*instance, midi);
@@ -166,7 +190,7 @@ TEST_P (HostedPluginTest, StateSurvivesARoundTripThroughTheHost)
     prepare (*source);
     const auto untouched = stateOf (*source);
 
-    source->getParameters()[6]->setValueNotifyingHost (1.0f);
+    parameter (*source, "value X").setValueNotifyingHost (0.5f);
     juce::MidiBuffer midi;
     run (*source, midi);
     const auto saved = stateOf (*source);
@@ -179,11 +203,11 @@ TEST_P (HostedPluginTest, StateSurvivesARoundTripThroughTheHost)
     EXPECT_EQ (stateOnceLoaded (*fresh, saved), saved);
 }
 
-TEST_P (HostedPluginTest, InstancesDestroyedWithStateLoadsQueuedLeaveNothingBehind)
+TEST_P (HostedPluginTest, InstancesDestroyedWithStateLoadsQueuedLeaveTheOthersWorking)
 {
-    const auto first = create();
-    ASSERT_NE (first, nullptr);
-    const auto state = stateOf (*first);
+    const auto survivor = create();
+    ASSERT_NE (survivor, nullptr);
+    const auto state = stateOf (*survivor);
 
     for (int i = 0; i < 32; ++i)
     {
@@ -193,8 +217,17 @@ TEST_P (HostedPluginTest, InstancesDestroyedWithStateLoadsQueuedLeaveNothingBehi
     }
 
     juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
-    prepare (*first);
-    EXPECT_EQ (stateOf (*first), state);
+
+    prepare (*survivor);
+    parameter (*survivor, "value X").setValueNotifyingHost (0.5f);
+    juce::MidiBuffer midi;
+    run (*survivor, midi);
+    EXPECT_THAT (messages (midi), testing::Contains (Bytes { 0xb0, 0x15, 0x3f }));
+}
+
+void PrintTo (const BuiltBundle& bundle, std::ostream* os)
+{
+    *os << bundle.format;
 }
 
 std::string formatName (const testing::TestParamInfo<BuiltBundle>& info)

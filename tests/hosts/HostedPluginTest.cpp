@@ -92,16 +92,21 @@ protected:
         instance.processBlock (buffer, midi);
     }
 
-    /** The hosted parameter called name: LV2 hosts list parameters in their own order. */
-    static juce::AudioProcessorParameter& parameter (juce::AudioPluginInstance& instance, const juce::String& name)
+    /** Sets "value X" to 0.5 as a host's automation does; found by name, as LV2 hosts list
+        parameters in their own order.
+    */
+    static void automateValueX (juce::AudioPluginInstance& instance)
     {
         for (auto* p : instance.getParameters())
-            if (p->getName (100) == name)
-                return *p;
+        {
+            if (p->getName (100) == "value X")
+            {
+                p->setValueNotifyingHost (0.5f);
+                return;
+            }
+        }
 
-        ADD_FAILURE() << "no parameter " << name;
-        static juce::AudioParameterFloat missing { "missing", "missing", 0.0f, 1.0f, 0.0f };
-        return missing;
+        FAIL() << "no parameter \"value X\"";
     }
 
     static std::vector<Bytes> messages (const juce::MidiBuffer& midi)
@@ -172,7 +177,7 @@ TEST_P (HostedPluginTest, AutomationBecomesAControlChangeBesideThePassedThroughN
     ASSERT_NE (instance, nullptr);
     prepare (*instance);
 
-    parameter (*instance, "value X").setValueNotifyingHost (0.5f);
+    automateValueX (*instance);
     juce::MidiBuffer midi;
     midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 7);
     run (*instance, midi);
@@ -190,7 +195,7 @@ TEST_P (HostedPluginTest, StateSurvivesARoundTripThroughTheHost)
     prepare (*source);
     const auto untouched = stateOf (*source);
 
-    parameter (*source, "value X").setValueNotifyingHost (0.5f);
+    automateValueX (*source);
     juce::MidiBuffer midi;
     run (*source, midi);
     const auto saved = stateOf (*source);
@@ -219,7 +224,7 @@ TEST_P (HostedPluginTest, InstancesDestroyedWithStateLoadsQueuedLeaveTheOthersWo
     juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
 
     prepare (*survivor);
-    parameter (*survivor, "value X").setValueNotifyingHost (0.5f);
+    automateValueX (*survivor);
     juce::MidiBuffer midi;
     run (*survivor, midi);
     EXPECT_THAT (messages (midi), testing::Contains (Bytes { 0xb0, 0x15, 0x3f }));

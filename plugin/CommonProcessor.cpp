@@ -19,7 +19,11 @@ CommonProcessor::CommonProcessor (bool standalone)
     generated.reserve (reservedMessages);
 }
 
-CommonProcessor::~CommonProcessor() = default;
+CommonProcessor::~CommonProcessor()
+{
+    const std::scoped_lock hold (loadTarget->lock);
+    loadTarget->processor = nullptr;
+}
 
 void CommonProcessor::addHostParameters()
 {
@@ -85,10 +89,12 @@ void CommonProcessor::setStateInformation (const void* data, int size)
         return;
 
     std::string text (static_cast<const char*> (data), (size_t) size);
-    juce::MessageManager::callAsync ([target = std::weak_ptr<CommonProcessor*> (self), text = std::move (text)]
+    juce::MessageManager::callAsync ([target = loadTarget, text = std::move (text)]
                                      {
-                                         if (const auto processor = target.lock())
-                                             (*processor)->controller.loadFromJSONString (text);
+                                         const std::scoped_lock hold (target->lock);
+
+                                         if (target->processor != nullptr)
+                                             target->processor->controller.loadFromJSONString (text);
                                      });
 }
 

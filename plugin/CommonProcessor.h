@@ -6,6 +6,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace morvane
@@ -60,8 +61,20 @@ private:
 
     std::vector<AExtras::BusChannel> channelReferences;
     std::vector<AExtras::TimedRawMIDIData> generated;
-    // Posted state loads hold this weakly: a load still queued when the processor is gone does nothing.
-    std::shared_ptr<CommonProcessor*> self { std::make_shared<CommonProcessor*> (this) };
+    /** What a posted state load reaches the processor through. Under LV2 on Linux the
+        plug-in's message thread is a thread of its own and hosts delete the processor from
+        theirs, so a load may be running while the processor is deleted: the destructor
+        clears processor under the lock, after any running load, and later loads do nothing.
+    */
+    struct LoadTarget
+    {
+        explicit LoadTarget (CommonProcessor* p) : processor (p) {}
+
+        std::mutex lock;
+        CommonProcessor* processor;
+    };
+
+    std::shared_ptr<LoadTarget> loadTarget { std::make_shared<LoadTarget> (this) };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CommonProcessor)
 };

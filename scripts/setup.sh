@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package that the build, the tests and the benchmarks need.
+# Installs every Debian package that the build, the tests, the benchmarks and the hosts
+# that the plug-in is tried in (jalv on a JACK dummy server, Ardour, lv2_validate) need.
 # Idempotent: safe to run again on a machine that already has everything.
 set -euo pipefail
 
@@ -13,6 +14,7 @@ packages=(
     libgl-dev libcurl4-openssl-dev libjack-jackd2-dev
     fonts-dejavu-core
     xvfb xauth
+    jalv lilv-utils lv2-dev sordi jackd2 ardour
 )
 
 missing=()

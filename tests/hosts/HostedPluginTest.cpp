@@ -1,0 +1,246 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+#include <vector>
+
+namespace morvane::test
+{
+namespace
+{
+
+/** A built bundle, what JUCE's format finds it by (the bundle for VST3, the URI for LV2), and
+    whether its hosts list the parameters in the plug-in's order: LV2 parameters are RDF
+    properties, which lilv lists sorted by URI.
+*/
+struct BuiltBundle
+{
+    const char* format;
+    const char* path;
+    const char* identifier;
+    bool keepsParameterOrder;
+};
+
+std::vector<BuiltBundle> builtBundles()
+{
+    return {
+#ifdef MORVANE_VST3_BUNDLE
+        { "VST3", MORVANE_VST3_BUNDLE, MORVANE_VST3_BUNDLE, true },
+#endif
+#ifdef MORVANE_LV2_BUNDLE
+        { "LV2", MORVANE_LV2_BUNDLE, "https://morvane.org/plugins/morvane-ff", false },
+#endif
+    };
+}
+
+using Bytes = std::vector<juce::uint8>;
+
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 512;
+
+/** The built plug-in loaded through JUCE's hosting, as a host loads it. */
+class HostedPluginTest : public testing::TestWithParam<BuiltBundle>
+{
+protected:
+    void SetUp() override
+    {
+        formats.addDefaultFormats();
+        const auto& bundle = GetParam();
+        juce::AudioPluginFormat* format = nullptr;
+
+        for (auto* f : formats.getFormats())
+            if (f->getName() == bundle.format)
+                format = f;
+
+        ASSERT_NE (format, nullptr);
+        const auto folder = juce::File (bundle.path).getParentDirectory().getFullPathName();
+        format->searchPathsForPlugins (juce::FileSearchPath (folder), false, false);
+
+        juce::OwnedArray<juce::PluginDescription> types;
+        format->findAllTypesForFile (types, bundle.identifier);
+        ASSERT_EQ (types.size(), 1) << bundle.path;
+        description = *types[0];
+    }
+
+    std::unique_ptr<juce::AudioPluginInstance> create()
+    {
+        juce::String error;
+        auto instance = formats.createPluginInstance (description, sampleRate, blockSize, error);
+        EXPECT_NE (instance, nullptr) << error;
+        return instance;
+    }
+
+    /** Prepares the instance and runs its first block, which sends every output once. */
+    void prepare (juce::AudioPluginInstance& instance)
+    {
+        instance.prepareToPlay (sampleRate, blockSize);
+        juce::MidiBuffer midi;
+        run (instance, midi);
+    }
+
+    /** Runs one block on a buffer filled with noise, so that silence is the plug-in's doing. */
+    void run (juce::AudioPluginInstance& instance, juce::MidiBuffer& midi)
+    {
+        const auto channels = juce::jmax (instance.getTotalNumInputChannels(), instance.getTotalNumOutputChannels());
+        buffer.setSize (channels, blockSize);
+
+        for (int c = 0; c < channels; ++c)
+            juce::FloatVectorOperations::fill (buffer.getWritePointer (c), 0.5f, blockSize);
+
+        instance.processBlock (buffer, midi);
+    }
+
+    /** Sets "value X" to 0.5 as a host's automation does; found by name, as LV2 hosts list
+        parameters in their own order.
+    */
+    static void automateValueX (juce::AudioPluginInstance& instance)
+    {
+        for (auto* p : instance.getParameters())
+        {
+            if (p->getName (100) == "value X")
+            {
+                p->setValueNotifyingHost (0.5f);
+                return;
+            }
+        }
+
+        FAIL() << "no parameter \"value X\"";
+    }
+
+    static std::vector<Bytes> messages (const juce::MidiBuffer& midi)
+    {
+        std::vector<Bytes> result;
+
+        for (const auto metadata : midi)
+            result.emplace_back (metadata.data, metadata.data + metadata.numBytes);
+
+        return result;
+    }
+
+    static juce::MemoryBlock stateOf (juce::AudioPluginInstance& instance)
+    {
+        juce::MemoryBlock state;
+        instance.getStateInformation (state);
+        return state;
+    }
+
+    /** Pumps the message loop until the instance's state is expected, or five seconds pass.
+        The plug-in loads a state on its message thread, which under these wrappers may be
+        a thread of its own.
+    */
+    static juce::MemoryBlock stateOnceLoaded (juce::AudioPluginInstance& instance, const juce::MemoryBlock& expected)
+    {
+        const auto deadline = juce::Time::getMillisecondCounter() + 5000;
+        auto state = stateOf (instance);
+
+        while (state != expected && juce::Time::getMillisecondCounter() < deadline)
+        {
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+            state = stateOf (instance);
+        }
+
+        return state;
+    }
+
+    juce::AudioPluginFormatManager formats;
+    juce::PluginDescription description;
+    juce::AudioBuffer<float> buffer;
+};
+
+TEST_P (HostedPluginTest, OffersTheEightParameters)
+{
+    const auto instance = create();
+    ASSERT_NE (instance, nullptr);
+    juce::StringArray expected { "value X", "value Y", "value Hit", "hold mode", "toggle", "trigger", "reverse", "ping" };
+    juce::StringArray names;
+
+    // Besides them, JUCE's wrappers add "Bypass", and its VST3 one a hidden parameter for each
+    // MIDI controller, through which VST3 hosts pass incoming Control Changes.
+    for (auto* parameter : instance->getParameters())
+        if (const auto name = parameter->getName (100); name != "Bypass" && ! name.startsWith ("MIDI CC "))
+            names.add (name);
+
+    if (! GetParam().keepsParameterOrder)
+    {
+        names.sort (false);
+        expected.sort (false);
+    }
+
+    EXPECT_EQ (names, expected) << names.joinIntoString (", ");
+}
+
+TEST_P (HostedPluginTest, AutomationBecomesAControlChangeBesideThePassedThroughNote)
+{
+    const auto instance = create();
+    ASSERT_NE (instance, nullptr);
+    prepare (*instance);
+
+    automateValueX (*instance);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 7);
+    run (*instance, midi);
+
+    EXPECT_THAT (messages (midi), testing::IsSupersetOf ({ Bytes { 0xb0, 0x15, 0x3f }, Bytes { 0x90, 60, 100 } }));
+
+    for (int c = 0; c < buffer.getNumChannels(); ++c)
+        EXPECT_EQ (buffer.getMagnitude (c, 0, blockSize), 0.0f) << "channel " << c;
+}
+
+TEST_P (HostedPluginTest, StateSurvivesARoundTripThroughTheHost)
+{
+    const auto source = create();
+    ASSERT_NE (source, nullptr);
+    prepare (*source);
+    const auto untouched = stateOf (*source);
+
+    automateValueX (*source);
+    juce::MidiBuffer midi;
+    run (*source, midi);
+    const auto saved = stateOf (*source);
+    ASSERT_NE (saved, untouched) << "the change must reach the state";
+
+    const auto fresh = create();
+    ASSERT_NE (fresh, nullptr);
+    fresh->setStateInformation (saved.getData(), (int) saved.getSize());
+
+    EXPECT_EQ (stateOnceLoaded (*fresh, saved), saved);
+}
+
+TEST_P (HostedPluginTest, InstancesDestroyedWithStateLoadsQueuedLeaveTheOthersWorking)
+{
+    const auto survivor = create();
+    ASSERT_NE (survivor, nullptr);
+    const auto state = stateOf (*survivor);
+
+    for (int i = 0; i < 32; ++i)
+    {
+        const auto instance = create();
+        ASSERT_NE (instance, nullptr);
+        instance->setStateInformation (state.getData(), (int) state.getSize());
+    }
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+
+    prepare (*survivor);
+    automateValueX (*survivor);
+    juce::MidiBuffer midi;
+    run (*survivor, midi);
+    EXPECT_THAT (messages (midi), testing::Contains (Bytes { 0xb0, 0x15, 0x3f }));
+}
+
+void PrintTo (const BuiltBundle& bundle, std::ostream* os)
+{
+    *os << bundle.format;
+}
+
+std::string formatName (const testing::TestParamInfo<BuiltBundle>& info)
+{
+    return info.param.format;
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, HostedPluginTest, testing::ValuesIn (builtBundles()), formatName);
+
+} // namespace
+} // namespace morvane::test

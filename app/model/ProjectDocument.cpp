@@ -53,7 +53,21 @@ void read (const nlohmann::json& document, DataModel& model)
         from_json (document, scratch);
     }
 
-    from_json (document, model);
+    // Observers that must see the whole document (the engine rebuilds its players once)
+    // wait for loading to drop, which it does whatever happens to the read.
+    model.loading.set (true);
+
+    try
+    {
+        from_json (document, model);
+    }
+    catch (...)
+    {
+        model.loading.set (false);
+        throw;
+    }
+
+    model.loading.set (false);
 }
 
 void readText (const std::string& text, DataModel& model)

@@ -3,6 +3,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "tests/support/ThreadCount.h"
+
 #include <memory>
 #include <vector>
 
@@ -228,6 +230,32 @@ TEST_P (HostedPluginTest, InstancesDestroyedWithStateLoadsQueuedLeaveTheOthersWo
     juce::MidiBuffer midi;
     run (*survivor, midi);
     EXPECT_THAT (messages (midi), testing::Contains (Bytes { 0xb0, 0x15, 0x3f }));
+}
+
+// A host unloads the library once the last instance is gone: nothing of the plug-in may still run
+// then. JUCE's VST3 hosting closes the library with its module cache, a DeletedAtShutdown object.
+TEST_P (HostedPluginTest, TwoHundredInstancesLeaveNoThreadBehindOnceTheLibraryIsUnloaded)
+{
+    if (GetParam().format != juce::String ("VST3"))
+        GTEST_SKIP() << "only JUCE's VST3 hosting unloads the library before the process ends";
+
+    const auto before = runningThreads();
+
+    for (int i = 0; i < 200; ++i)
+    {
+        const auto instance = create();
+        ASSERT_NE (instance, nullptr);
+        prepare (*instance);
+    }
+
+    juce::DeletedAtShutdown::deleteAll();
+    const auto deadline = juce::Time::getMillisecondCounter() + 5000;
+
+    while (runningThreads() > before && juce::Time::getMillisecondCounter() < deadline)
+        juce::Thread::sleep (10);
+
+    EXPECT_EQ (runningThreads(), before);
+    juce::Thread::sleep (200);  // a thread left running in the unloaded code would crash here
 }
 
 void PrintTo (const BuiltBundle& bundle, std::ostream* os)

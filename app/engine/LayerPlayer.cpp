@@ -75,6 +75,7 @@ void LayerPlayer::continueFrom (const LayerPlayer& previous)
     // A change the previous player took up but did not send yet; later ones mark this player.
     if (previous.midiDirty)
         midiDirty = true;
+
     activeScenesController.sampleCounter = previous.activeScenesController.sampleCounter;
 }
 

@@ -236,7 +236,7 @@ TEST_P (HostedPluginTest, InstancesDestroyedWithStateLoadsQueuedLeaveTheOthersWo
 // then. JUCE's VST3 hosting closes the library with its module cache, a DeletedAtShutdown object.
 TEST_P (HostedPluginTest, TwoHundredInstancesLeaveNoThreadBehindOnceTheLibraryIsUnloaded)
 {
-    if (GetParam().format != juce::String ("VST3"))
+    if (juce::String (GetParam().format) != "VST3")
         GTEST_SKIP() << "only JUCE's VST3 hosting unloads the library before the process ends";
 
     const auto before = runningThreads();

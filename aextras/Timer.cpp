@@ -106,16 +106,16 @@ void Timer::start (std::function<void()> fn, int firstDelayMs, int repeatDelayMs
     stop();
 
     auto next = std::make_shared<Runner>();
-    std::thread started ([next, fn = std::move (fn), firstDelayMs, repeatDelayMs, repeat]() mutable
-                         { next->run (std::move (fn), firstDelayMs, repeatDelayMs, repeat); });
-
+    auto body = [next, fn = std::move (fn), firstDelayMs, repeatDelayMs, repeat]() mutable
+    { next->run (std::move (fn), firstDelayMs, repeatDelayMs, repeat); };
     std::shared_ptr<Runner> previous;
     std::thread previousThread;
     {
-        // Another start may have slipped in since stop(): the later one replaces it.
+        // Published before the runner can call fn, so that a stop() from inside fn finds it;
+        // another start that slipped in since stop() is replaced.
         const std::lock_guard<std::mutex> guard (lock);
         previous = std::exchange (runner, next);
-        previousThread = std::exchange (thread, std::move (started));
+        previousThread = std::exchange (thread, std::thread (std::move (body)));
     }
 
     end (std::move (previous), std::move (previousThread));

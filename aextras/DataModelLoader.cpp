@@ -2,6 +2,7 @@
 
 #include "app/model/ProjectDocument.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace AExtras
@@ -26,6 +27,13 @@ namespace
         options.storageFormat = juce::PropertiesFile::storeAsXML;
         options.processLock = nullptr;
         return options;
+    }
+
+    /** A file that does not exist yet, in the folder of file (created if needed), or an empty File. */
+    juce::File newFileBeside (const juce::File& file, const char* name, const char* suffix)
+    {
+        const auto folder = file.getParentDirectory();
+        return folder.createDirectory().wasOk() ? folder.getNonexistentChildFile (name, suffix, false) : juce::File();
     }
 } // namespace
 
@@ -55,7 +63,10 @@ DataModelLoader& DataModelLoader::instance()
     return loader;
 }
 
-DataModelLoader::DataModelLoader (const juce::File& folder) : impl (std::make_shared<DataModelLoader_Impl> (folder)) {}
+DataModelLoader::DataModelLoader (const juce::File& folder) : impl (std::make_shared<DataModelLoader_Impl> (folder))
+{
+    keepUnreadableFileAside();
+}
 
 DataModelLoader::~DataModelLoader()
 {
@@ -121,6 +132,36 @@ void DataModelLoader::saveImmediately (const morvane::DataModel& model)
 {
     impl->store (model);
     impl->properties->save();
+}
+
+void DataModelLoader::forget()
+{
+    impl->properties->removeValue (dataKey);
+    impl->properties->save();
+}
+
+juce::File DataModelLoader::keepAside (const std::string& text) const
+{
+    const auto file = newFileBeside (getFile(), "unreadable-project", ".json");
+
+    if (file != juce::File() && file.replaceWithData (text.data(), text.size()))
+        return file;
+
+    return {};
+}
+
+void DataModelLoader::keepUnreadableFileAside() const
+{
+    const auto file = getFile();
+
+    if (impl->properties->isValidFile() || file.getSize() == 0)
+        return;
+
+    const auto copy = newFileBeside (file, "unreadable-settings", ".xml");
+    const auto kept = copy != juce::File() && file.copyFileTo (copy);
+    std::fprintf (stderr, "%s: the property file %s could not be read; %s\n", applicationName,
+                  file.getFullPathName().toRawUTF8(),
+                  kept ? ("it is kept as " + copy.getFullPathName()).toRawUTF8() : "it could not be kept");
 }
 
 } // namespace AExtras

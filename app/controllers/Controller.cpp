@@ -79,7 +79,8 @@ void Controller::watchForChanges()
 
 void Controller::loadStoredState()
 {
-    const auto stored = AExtras::DataModelLoader::instance().getData();
+    auto& loader = AExtras::DataModelLoader::instance();
+    const auto stored = loader.getData();
 
     // Nothing stored yet (the first start): the new project stays, without a complaint.
     if (stored == "{}")
@@ -92,6 +93,12 @@ void Controller::loadStoredState()
     catch (const std::exception& e)
     {
         std::printf ("%s: couldn't load state: '%s'\n", "morvane-ff", e.what());
+
+        // The new project replaces the stored one at the next save: keep that one first.
+        const auto kept = loader.keepAside (stored);
+        std::fprintf (stderr, "morvane-ff: the stored project could not be read; %s\n",
+                      kept != juce::File() ? ("it is kept in " + kept.getFullPathName()).toRawUTF8()
+                                           : "it could not be kept");
         ProjectDocument::readText (ProjectDocument::toText (DataModel {}), data.dataModel);
     }
 }

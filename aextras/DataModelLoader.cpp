@@ -29,6 +29,13 @@ namespace
         return options;
     }
 
+    /** One line on standard error: what could not be read and where its copy is. */
+    void sayKeptAside (const juce::String& what, const juce::File& copy)
+    {
+        const auto where = copy != juce::File() ? "it is kept in " + copy.getFullPathName() : juce::String ("it could not be kept");
+        std::fprintf (stderr, "%s: %s could not be read; %s\n", applicationName, what.toRawUTF8(), where.toRawUTF8());
+    }
+
     /** A file that does not exist yet, in the folder of file (created if needed), or an empty File. */
     juce::File newFileBeside (const juce::File& file, const char* name, const char* suffix)
     {
@@ -142,12 +149,13 @@ void DataModelLoader::forget()
 
 juce::File DataModelLoader::keepAside (const std::string& text) const
 {
-    const auto file = newFileBeside (getFile(), "unreadable-project", ".json");
+    auto copy = newFileBeside (getFile(), "unreadable-project", ".json");
 
-    if (file != juce::File() && file.replaceWithData (text.data(), text.size()))
-        return file;
+    if (copy != juce::File() && ! copy.replaceWithData (text.data(), text.size()))
+        copy = juce::File();
 
-    return {};
+    sayKeptAside ("the stored project", copy);
+    return copy;
 }
 
 void DataModelLoader::keepUnreadableFileAside() const
@@ -157,11 +165,12 @@ void DataModelLoader::keepUnreadableFileAside() const
     if (impl->properties->isValidFile() || file.getSize() == 0)
         return;
 
-    const auto copy = newFileBeside (file, "unreadable-settings", ".xml");
-    const auto kept = copy != juce::File() && file.copyFileTo (copy);
-    std::fprintf (stderr, "%s: the property file %s could not be read; %s\n", applicationName,
-                  file.getFullPathName().toRawUTF8(),
-                  kept ? ("it is kept as " + copy.getFullPathName()).toRawUTF8() : "it could not be kept");
+    auto copy = newFileBeside (file, "unreadable-settings", ".xml");
+
+    if (copy != juce::File() && ! file.copyFileTo (copy))
+        copy = juce::File();
+
+    sayKeptAside ("the property file " + file.getFullPathName(), copy);
 }
 
 } // namespace AExtras

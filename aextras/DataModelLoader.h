@@ -75,8 +75,9 @@ public:
     */
     void forget();
 
-    /** Writes text into a new file beside the property file, before a document that cannot be
-        read is replaced. Returns the file, or an empty File when it could not be written.
+    /** Writes text, a stored document that cannot be read, into a new file beside the property
+        file before anything replaces it, and names the copy in one line on standard error.
+        Returns the copy, or an empty File when it could not be written.
     */
     juce::File keepAside (const std::string& text) const;
 

@@ -14,6 +14,7 @@ StandaloneWindowSettings::StandaloneWindowSettings (const juce::File& settingsFi
     : juce::PropertiesFile (settingsFile, settingsOptions), onReset (std::move (onResetToUse))
 {
     setValue (windowStateKey, placeholder);
+    saveIfNeeded();  // a copy that an older version left there goes now
 }
 
 void StandaloneWindowSettings::propertyChanged()

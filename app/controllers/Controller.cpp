@@ -93,12 +93,7 @@ void Controller::loadStoredState()
     catch (const std::exception& e)
     {
         std::printf ("%s: couldn't load state: '%s'\n", "morvane-ff", e.what());
-
-        // The new project replaces the stored one at the next save: keep that one first.
-        const auto kept = loader.keepAside (stored);
-        std::fprintf (stderr, "morvane-ff: the stored project could not be read; %s\n",
-                      kept != juce::File() ? ("it is kept in " + kept.getFullPathName()).toRawUTF8()
-                                           : "it could not be kept");
+        loader.keepAside (stored);  // the new project replaces it at the next save
         ProjectDocument::readText (ProjectDocument::toText (DataModel {}), data.dataModel);
     }
 }

@@ -105,7 +105,7 @@ TEST (DataModelLoader, AnUnreadablePropertyFileIsCopiedAsideBeforeItIsReplaced)
 
     const auto kept = temporary.folder.getChildFile ("unreadable-settings.xml");
     EXPECT_EQ (kept.loadFileAsString(), truncated);
-    EXPECT_NE (said.find ("could not be read; it is kept as " + kept.getFullPathName().toStdString()), std::string::npos) << said;
+    EXPECT_NE (said.find ("could not be read; it is kept in " + kept.getFullPathName().toStdString()), std::string::npos) << said;
     EXPECT_TRUE (DataModelLoader (temporary.folder).impl->properties->isValidFile()) << "replaced by a readable file";
 }
 

@@ -3,6 +3,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -123,19 +124,58 @@ protected:
         return state;
     }
 
+    /** Automates "value X" and plays until the state shows it, or five seconds pass. JUCE's LV2
+        hosting restores the instance when it prepares: until the plug-in has applied that
+        restore on its own message thread, the state is the restored one.
+    */
+    juce::MemoryBlock stateAfterAutomation (juce::AudioPluginInstance& instance, const juce::MemoryBlock& before)
+    {
+        automateValueX (instance);
+        const auto deadline = juce::Time::getMillisecondCounter() + 5000;
+        auto state = before;
+
+        while (state == before && juce::Time::getMillisecondCounter() < deadline)
+        {
+            juce::MidiBuffer midi;
+            run (instance, midi);
+            state = stateOf (instance);
+
+            if (state == before)
+                juce::Thread::sleep (10);
+        }
+
+        return state;
+    }
+
     static void restore (juce::AudioPluginInstance& instance, const juce::MemoryBlock& state)
     {
         instance.setStateInformation (state.getData(), (int) state.getSize());
     }
 
-    /** Runs f on this thread (the host's message thread), or on a thread of its own. */
+    /** Runs f on this thread (the host's message thread), or on a thread of its own. JUCE's
+        VST3 hosting locks the host's message thread for a state call from another thread, so
+        this one keeps dispatching meanwhile; the plug-in's own message thread is another one.
+    */
     template <typename Function>
     static void on (bool hostThread, Function f)
     {
-        if (hostThread)
-            std::thread (f).join();
-        else
+        if (! hostThread)
+        {
             f();
+            return;
+        }
+
+        std::atomic<bool> done { false };
+        std::thread host ([&]
+                          {
+                              f();
+                              done = true;
+                          });
+
+        while (! done)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+
+        host.join();
     }
 
     static void runMessageLoop() { juce::MessageManager::getInstance()->runDispatchLoopUntil (200); }
@@ -187,11 +227,7 @@ TEST_P (HostedPluginTest, AReadRightAfterARestoreReturnsIt)
     ASSERT_NE (source, nullptr);
     prepare (*source);
     const auto untouched = stateOf (*source);
-
-    automateValueX (*source);
-    juce::MidiBuffer midi;
-    run (*source, midi);
-    const auto saved = stateOf (*source);
+    const auto saved = stateAfterAutomation (*source, untouched);
     ASSERT_NE (saved, untouched) << "the change must reach the state";
 
     for (const bool hostThread : { false, true })
@@ -228,10 +264,7 @@ TEST_P (HostedPluginTest, TheLastReadableRestoreWins)
     ASSERT_NE (instance, nullptr);
     prepare (*instance);
     const auto a = stateOf (*instance);
-    automateValueX (*instance);
-    juce::MidiBuffer midi;
-    run (*instance, midi);
-    const auto b = stateOf (*instance);
+    const auto b = stateAfterAutomation (*instance, a);
     ASSERT_NE (a, b);
     const juce::MemoryBlock bad ("not a project", 13);
 

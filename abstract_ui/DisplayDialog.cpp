@@ -12,29 +12,30 @@ namespace DisplayDialog
     namespace
     {
         template <typename Dialog>
-        juce::FileChooser& replaceChooser (const Dialog& dialog)
+        juce::FileChooser& replaceChooser (const Dialog& dialog, juce::Component* parent)
         {
             _fileChooser = std::make_unique<juce::FileChooser> (juce::String (dialog.title),
                                                                 juce::File(),
                                                                 "*." + juce::String (dialog.extension),
                                                                 true,
                                                                 false,
-                                                                _rootComponent.getComponent());
+                                                                parent != nullptr ? parent
+                                                                                  : _rootComponent.getComponent());
             return *_fileChooser;
         }
     } // namespace
 
-    void AsyncFileOpen (ViewModel::DialogFileOpenAsync& dialog)
+    void AsyncFileOpen (ViewModel::DialogFileOpenAsync& dialog, juce::Component* parent)
     {
-        replaceChooser (dialog).launchAsync (juce::FileBrowserComponent::openMode
+        replaceChooser (dialog, parent).launchAsync (juce::FileBrowserComponent::openMode
                                                  | juce::FileBrowserComponent::canSelectFiles,
                                              [&dialog] (const juce::FileChooser& chooser)
                                              { finishFileOpen (dialog, chooser.getResult().getFullPathName()); });
     }
 
-    void AsyncFileSave (ViewModel::DialogFileSaveAsync& dialog)
+    void AsyncFileSave (ViewModel::DialogFileSaveAsync& dialog, juce::Component* parent)
     {
-        replaceChooser (dialog).launchAsync (juce::FileBrowserComponent::saveMode
+        replaceChooser (dialog, parent).launchAsync (juce::FileBrowserComponent::saveMode
                                                  | juce::FileBrowserComponent::canSelectFiles,
                                              [&dialog] (const juce::FileChooser& chooser)
                                              { finishFileSave (dialog, chooser.getResult().getFullPathName()); });

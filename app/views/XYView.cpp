@@ -78,9 +78,9 @@ namespace
                  16 };
     }
 
-    void stroke (juce::Graphics& g, const juce::Path& path, float thickness)
+    juce::PathStrokeType strokeOf (float thickness)
     {
-        g.strokePath (path, juce::PathStrokeType (thickness, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+        return { thickness, juce::PathStrokeType::mitered, juce::PathStrokeType::butt };
     }
 } // namespace
 
@@ -116,7 +116,20 @@ bool XYView::ShapePath::refresh (AbstractUI::AutomationVisualisationData& data, 
     width = w;
     height = h;
     buildPath (path, points, w, h, thickness);
+    strokedThickness = -1.0f;
     return true;
+}
+
+const juce::Path& XYView::ShapePath::strokedAt (float thickness)
+{
+    // What Graphics::strokePath fills, made once per shape and thickness: the same pixels.
+    if (thickness != strokedThickness)
+    {
+        strokeOf (thickness).createStrokedPath (stroked, path);
+        strokedThickness = thickness;
+    }
+
+    return stroked;
 }
 
 //==============================================================================
@@ -280,7 +293,7 @@ void XYView::paint (juce::Component& c, juce::Graphics& g)
     drawLayers (g, colours, width, height);
 
     g.setColour (colours.layerAccent);
-    stroke (g, currentPath.path, 1.0f);
+    g.fillPath (currentPath.strokedAt (1.0f));
     drawTransforms (g, colours, width, height);
 
     if (height > 100)
@@ -317,7 +330,7 @@ void XYView::drawLayers (juce::Graphics& g, const PadColours& colours, int width
             drawMarker (g, width, height, layer.x.value, layer.y.value, colours.dim, markerText (v, showLayers),
                         TextPlace::top);
 
-        const auto& paths = layerPaths[v].paths;
+        auto& paths = layerPaths[v].paths;
 
         for (size_t i = 0; i < paths.size(); ++i)
         {
@@ -327,7 +340,7 @@ void XYView::drawLayers (juce::Graphics& g, const PadColours& colours, int width
                               1.0f);
 
             const bool current = i == viewModel.currentScene && v == viewModel.currentLayer;
-            stroke (g, paths[i].path, current ? 1.0f : 0.5f);
+            g.fillPath (paths[i].strokedAt (current ? 1.0f : 0.5f));
         }
     }
 }
@@ -336,8 +349,8 @@ void XYView::drawTransforms (juce::Graphics& g, const PadColours& colours, int w
 {
     g.setColour (colours.preview);
 
-    for (const auto& shape : transformPaths)
-        stroke (g, shape.path, 1.0f);
+    for (auto& shape : transformPaths)
+        g.fillPath (shape.strokedAt (1.0f));
 
     const std::lock_guard<std::mutex> guard (viewModel.transformsLock);
     g.setFont (AbstractUI::ColorScheme::instance()->font (10.0f));

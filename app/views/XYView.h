@@ -40,8 +40,12 @@ public:
             returns whether it did.
         */
         bool refresh (AbstractUI::AutomationVisualisationData& data, int width, int height, float thickness);
+        /** The outline that stroking path at the thickness fills, kept until either changes. */
+        const juce::Path& strokedAt (float thickness);
 
         juce::Path path;
+        juce::Path stroked;
+        float strokedThickness = -1.0f;  // of stroked; negative while it is out of date
         std::vector<std::pair<float, float>> points;  // the copy the path was built from
         int width = -1;
         int height = -1;

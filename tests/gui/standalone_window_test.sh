@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The standalone app on a virtual X display: its window comes up 932 pixels wide with the
-# 430-pixel editor under JUCE's title bar, the interface is drawn (a screenshot holds more
-# than a few colours), and the app ends when it is told to.
+# The standalone app on a virtual X display: its window comes up holding the 932 x 430 editor
+# (inside JUCE's 4-pixel resizable border, under its 26-pixel title bar), the interface is
+# drawn (a screenshot of the editor's area holds more than a few colours), and the app ends
+# when it is told to.
 # Usage: standalone_window_test.sh STANDALONE_APP
 set -euo pipefail
 
@@ -30,17 +31,24 @@ for _ in $(seq 1 150); do
     sleep 0.2
 done
 [ -n "$window" ] || { echo "FAIL: no window named morvane-ff"; cat "$SCRATCH/app.log"; exit 1; }
-echo "window: $window"
-
 id="$(awk '{ print $1 }' <<< "$window")"
-read -r width height < <(grep -oE '[0-9]+x[0-9]+\+' <<< "$window" | head -1 | tr 'x+' '  ')
-# JUCE's standalone window puts its own title bar (under 40 pixels) above the editor.
-[ "$width" -eq 932 ] && [ "$height" -ge 430 ] && [ "$height" -le 470 ] ||
-    { echo "FAIL: window is ${width}x${height}, expected 932 x 430 under a title bar"; exit 1; }
+
+# The window is made small and then given its size; wait until it is shown at its size.
+border=4 title=26
+expected="$((932 + 2 * border))x$((430 + title + 2 * border))"
+size=""
+for _ in $(seq 1 50); do
+    info="$(xwininfo -id "$id")"
+    size="$(awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }' <<< "$info")"
+    [ "$size" = "$expected" ] && grep -q "IsViewable" <<< "$info" && break
+    sleep 0.2
+done
+echo "window $id: $size"
+[ "$size" = "$expected" ] || { echo "FAIL: window is $size, not $expected: the editor is not 932 x 430"; exit 1; }
 
 sleep 1  # the first paint
 xwd -id "$id" -silent > "$SCRATCH/window.xwd"
-python3 - "$SCRATCH/window.xwd" <<'PY'
+python3 - "$SCRATCH/window.xwd" "$border" "$((border + title))" <<'PY'
 import struct, sys
 data = open(sys.argv[1], "rb").read()
 fields = struct.unpack(">25I", data[:100])
@@ -48,10 +56,10 @@ header_size, width, height = fields[0], fields[4], fields[5]
 bits_per_pixel, bytes_per_line, ncolors = fields[11], fields[12], fields[19]
 assert bits_per_pixel == 32, bits_per_pixel
 pixels = data[header_size + 12 * ncolors:]
-# The editor: the bottom 430 rows of the window.
+left, top = int(sys.argv[2]), int(sys.argv[3])
 colours = set()
-for y in range(height - 430, height):
-    row = pixels[y * bytes_per_line : y * bytes_per_line + 4 * width]
+for y in range(top, top + 430):
+    row = pixels[y * bytes_per_line + 4 * left : y * bytes_per_line + 4 * (left + 932)]
     colours.update(row[i : i + 3] for i in range(0, len(row), 4))
 print(f"screenshot {width}x{height}: {len(colours)} colours in the editor")
 sys.exit(0 if len(colours) > 16 else 1)

@@ -244,10 +244,13 @@ void XYView::hitChange (const AbstractUI::Hit& hit)
 }
 
 //==============================================================================
-void XYView::_updateAllGeometry (int width, int height)
+void XYView::_updateAllGeometry (int width, int height, std::uint64_t currentLayer, std::uint64_t currentScene)
 {
     const std::lock_guard<std::mutex> layersGuard (viewModel.layersLock);
     const std::lock_guard<std::mutex> transformsGuard (viewModel.transformsLock);
+
+    if (layerPaths.size() != viewModel.layers.size())
+        ++sceneGeometryVersion;
 
     layerPaths.resize (viewModel.layers.size());
     transformPaths.resize (viewModel.transforms.size());
@@ -256,10 +259,22 @@ void XYView::_updateAllGeometry (int width, int height)
     {
         auto& scenes = viewModel.layers[i]->scenes;
         auto& paths = layerPaths[i].paths;
+
+        if (paths.size() != scenes.size())
+            ++sceneGeometryVersion;
+
         paths.resize (scenes.size());
 
         for (size_t j = 0; j < paths.size(); ++j)
-            pathBuilds += paths[j].refresh (*scenes[j], width, height, 0.5f) ? 1u : 0u;
+        {
+            if (! paths[j].refresh (*scenes[j], width, height, 0.5f))
+                continue;
+
+            ++pathBuilds;
+
+            if (i != currentLayer || j != currentScene)
+                ++sceneGeometryVersion;
+        }
     }
 
     for (size_t k = 0; k < transformPaths.size(); ++k)
@@ -289,8 +304,19 @@ void XYView::paint (juce::Component& c, juce::Graphics& g)
         drawMarker (g, width, height, touch.x.value, touch.y.value,
                     viewModel.holdActive.value ? colours.dim : colours.layerAccent, "touch", TextPlace::bottom);
 
-    _updateAllGeometry (width, height);
-    drawLayers (g, colours, width, height);
+    SceneLayer::Key key;
+    key.width = width;
+    key.height = height;
+    key.scale = std::max (0.01f, g.getInternalContext().getPhysicalPixelScaleFactor());
+    key.showLayers = viewModel.showLayers.value;
+    key.showScenes = viewModel.showScenes.value;
+    key.currentLayer = viewModel.currentLayer;
+    key.currentScene = viewModel.currentScene;
+    key.colour = colours.dim;
+
+    _updateAllGeometry (width, height, key.currentLayer, key.currentScene);
+    key.geometryVersion = sceneGeometryVersion;
+    drawLayers (g, colours, key);
 
     g.setColour (colours.layerAccent);
     g.fillPath (currentPath.strokedAt (1.0f));
@@ -314,34 +340,70 @@ void XYView::paint (juce::Component& c, juce::Graphics& g)
     currentUpdatePending = false;
 }
 
-void XYView::drawLayers (juce::Graphics& g, const PadColours& colours, int width, int height)
+bool XYView::SceneLayer::Key::operator== (const Key& other) const
 {
-    const bool showLayers = viewModel.showLayers.value;
-    const bool showScenes = viewModel.showScenes.value;
+    return geometryVersion == other.geometryVersion && width == other.width && height == other.height
+           && scale == other.scale && showLayers == other.showLayers && showScenes == other.showScenes
+           && currentLayer == other.currentLayer && currentScene == other.currentScene && colour == other.colour;
+}
+
+void XYView::drawScene (juce::Graphics& g, const PadColours& colours, const SceneLayer::Key& key, size_t layer,
+                        size_t scene)
+{
+    auto& shape = layerPaths[layer].paths[scene];
+    const bool current = layer == key.currentLayer && scene == key.currentScene;
+
+    g.setColour (colours.dim);
+    g.setFont (AbstractUI::ColorScheme::instance()->font (10.0f));
+    g.drawFittedText (sceneLabel (scene, layer, key.showScenes, key.showLayers),
+                      labelBox (shape.points, key.width, key.height, 200), juce::Justification::topLeft, 2, 1.0f);
+    g.fillPath (shape.strokedAt (current ? 1.0f : 0.5f));
+}
+
+void XYView::renderSceneLayer (const PadColours& colours, const SceneLayer::Key& key, size_t layerCount)
+{
+    const auto pixelWidth = std::max (1, juce::roundToInt (static_cast<float> (key.width) * key.scale));
+    const auto pixelHeight = std::max (1, juce::roundToInt (static_cast<float> (key.height) * key.scale));
+    auto& image = sceneLayer.image;
+
+    if (image.getWidth() != pixelWidth || image.getHeight() != pixelHeight)
+        image = juce::Image (juce::Image::ARGB, pixelWidth, pixelHeight, true);
+    else
+        image.clear (image.getBounds());
+
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale (key.scale));
+
+    for (size_t v = 0; v < layerCount; ++v)
+        for (size_t i = 0; i < layerPaths[v].paths.size(); ++i)
+            if (v != key.currentLayer || i != key.currentScene)
+                drawScene (g, colours, key, v, i);
+
+    sceneLayer.key = key;
+    ++sceneLayerRenders;
+}
+
+void XYView::drawLayers (juce::Graphics& g, const PadColours& colours, const SceneLayer::Key& key)
+{
     const std::lock_guard<std::mutex> guard (viewModel.layersLock);
     // The lists may have changed since the geometry was brought up to date: draw what both hold.
     const auto layerCount = std::min (layerPaths.size(), viewModel.layers.size());
+
+    if (! (sceneLayer.key == key) || sceneLayer.image.isNull())
+        renderSceneLayer (colours, key, layerCount);
+
+    g.drawImageTransformed (sceneLayer.image, juce::AffineTransform::scale (1.0f / key.scale));
+
+    if (key.currentLayer < layerCount && key.currentScene < layerPaths[key.currentLayer].paths.size())
+        drawScene (g, colours, key, key.currentLayer, key.currentScene);
 
     for (size_t v = 0; v < layerCount; ++v)
     {
         const auto& layer = *viewModel.layers[v];
 
         if (layer.hit.value)
-            drawMarker (g, width, height, layer.x.value, layer.y.value, colours.dim, markerText (v, showLayers),
-                        TextPlace::top);
-
-        auto& paths = layerPaths[v].paths;
-
-        for (size_t i = 0; i < paths.size(); ++i)
-        {
-            g.setColour (colours.dim);
-            g.setFont (AbstractUI::ColorScheme::instance()->font (10.0f));
-            g.drawFittedText (sceneLabel (i, v, showScenes, showLayers), labelBox (paths[i].points, width, height, 200), juce::Justification::topLeft, 2,
-                              1.0f);
-
-            const bool current = i == viewModel.currentScene && v == viewModel.currentLayer;
-            g.fillPath (paths[i].strokedAt (current ? 1.0f : 0.5f));
-        }
+            drawMarker (g, key.width, key.height, layer.x.value, layer.y.value, colours.dim,
+                        markerText (v, key.showLayers), TextPlace::top);
     }
 }
 

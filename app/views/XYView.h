@@ -7,6 +7,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -56,6 +57,32 @@ public:
         std::vector<ShapePath> paths;  // one per scene
     };
 
+    /** The scene shapes with their labels, all but the current scene of the current layer,
+        drawn into an image at the display's pixel scale. Drawn again only when one of those
+        shapes, the pad's size, the names shown or the current scene changes: while a motion
+        records or plays, a paint only copies it.
+    */
+    struct SceneLayer
+    {
+        struct Key
+        {
+            bool operator== (const Key& other) const;
+
+            size_t geometryVersion = 0;
+            int width = -1;
+            int height = -1;
+            float scale = 0.0f;
+            bool showLayers = false;
+            bool showScenes = false;
+            std::uint64_t currentLayer = 0;
+            std::uint64_t currentScene = 0;
+            juce::Colour colour;
+        };
+
+        Key key;
+        juce::Image image;
+    };
+
     /** The pad's colours for the current layer's hue. */
     struct PadColours
     {
@@ -77,8 +104,11 @@ public:
 
     void paint (juce::Component& c, juce::Graphics& g);
 
-    /** Brings every path up to date with the model at the given size; paint does this. */
-    void _updateAllGeometry (int width, int height);
+    /** Brings every path up to date with the model at the given size; paint does this.
+        The shape of the current scene of the current layer does not count as a change of
+        the scene layer.
+    */
+    void _updateAllGeometry (int width, int height, std::uint64_t currentLayer, std::uint64_t currentScene);
 
     ViewModel::XYView& viewModel;
     std::vector<LayerPath> layerPaths;
@@ -89,8 +119,12 @@ public:
     float lastY = 0.0f;
     std::atomic<bool> uiUpdatePending { false };
     std::atomic<bool> currentUpdatePending { false };
-    /** Number of shape paths built so far: geometry work is visible to tests and benchmarks. */
+    SceneLayer sceneLayer;
+    /** Grows with every change of a shape drawn into the scene layer. */
+    size_t sceneGeometryVersion = 0;
+    /** Shape paths built and scene layers drawn so far: the work is visible to tests and benchmarks. */
     size_t pathBuilds = 0;
+    size_t sceneLayerRenders = 0;
 
 private:
     void hitDown (const AbstractUI::Hit& hit);
@@ -99,7 +133,12 @@ private:
     /** Queues one repaint for a change of the model, unless one of that kind waits already. */
     void queueRepaint (std::atomic<bool>& pending);
 
-    void drawLayers (juce::Graphics& g, const PadColours& colours, int width, int height);
+    void drawLayers (juce::Graphics& g, const PadColours& colours, const SceneLayer::Key& key);
+    /** Draws the scene layer's image again for key; under layersLock. */
+    void renderSceneLayer (const PadColours& colours, const SceneLayer::Key& key, size_t layerCount);
+    /** A scene's label at its first point and its shape. */
+    void drawScene (juce::Graphics& g, const PadColours& colours, const SceneLayer::Key& key, size_t layer,
+                    size_t scene);
     void drawTransforms (juce::Graphics& g, const PadColours& colours, int width, int height);
 
     // Queued tasks hold this weakly: a task that runs after the view is gone does nothing.

@@ -216,18 +216,58 @@ TEST_F (PadFixture, GeometryIsRebuiltOnlyForWhatChanged)
     auto& layer = test::addLayer (model, { 0.2f, 0.4f });
     render();
     EXPECT_EQ (view.pathBuilds, 3u) << "two scenes and the live shape";
+    EXPECT_EQ (view.sceneLayerRenders, 1u);
 
     render();
     EXPECT_EQ (view.pathBuilds, 3u) << "nothing changed";
+    EXPECT_EQ (view.sceneLayerRenders, 1u);
+
+    // Recording into the current scene redraws its own shape only.
+    test::fillHorizontalLine (*layer.scenes[0], 0.3f);
+    EXPECT_GT (alphaSum (render(), width / 2, 80, 86), 0) << "the current scene drawn where it went";
+    EXPECT_EQ (view.pathBuilds, 4u);
+    EXPECT_EQ (view.sceneLayerRenders, 1u);
 
     test::fillHorizontalLine (*layer.scenes[1], 0.6f);
-    const auto before = alphaSum (render(), width / 2, 45, 50);
-    EXPECT_EQ (view.pathBuilds, 4u);
-    EXPECT_GT (before, 0) << "the changed shape is drawn where it went";
+    EXPECT_GT (alphaSum (render(), width / 2, 45, 50), 0) << "the changed shape is drawn where it went";
+    EXPECT_EQ (view.pathBuilds, 5u);
+    EXPECT_EQ (view.sceneLayerRenders, 2u);
 
     attached.component.setBounds (0, 0, width, height + 10);
     render();
-    EXPECT_EQ (view.pathBuilds, 7u) << "a new size rebuilds every shape";
+    EXPECT_EQ (view.pathBuilds, 8u) << "a new size rebuilds every shape";
+    EXPECT_EQ (view.sceneLayerRenders, 3u);
+}
+
+TEST_F (PadFixture, ScenesAreDrawnOverWhatIsBelowThemAsStrokedDirectly)
+{
+    // Two crossing shapes of other scenes and the current one: the image the scenes are
+    // kept in composes like painting them one by one.
+    model.showLayers.value = false;
+    model.showScenes.value = false;
+    auto& layer = test::addLayer (model, { 0.5f, 0.5f, 0.25f });
+    model.currentScene = 2;
+    const auto image = render();
+
+    juce::Image direct (juce::Image::ARGB, width, height, true);
+    {
+        juce::Graphics g (direct);
+        const auto dim = this->dim();
+        g.setColour (scheme.text);
+        g.drawRoundedRectangle (0.5f, 0.5f, width - 1.0f, height - 1.0f, 10.0f, 1.0f);
+        g.setColour (dim);
+
+        for (size_t i = 0; i < 3; ++i)
+        {
+            juce::Path path;
+            updateVisualisationPath (attached.component, path, *layer.scenes[i], 0.5f);
+            g.strokePath (path, juce::PathStrokeType (i == 2 ? 1.0f : 0.5f));
+        }
+    }
+
+    for (const int y : { 60, 90 })
+        for (const int x : { 3, 50, 100 })
+            EXPECT_TRUE (pixelIs (image, x, y, direct.getPixelAt (x, y), 2)) << x << ", " << y;
 }
 
 } // namespace morvane::View

@@ -23,6 +23,11 @@ namespace DisplayDialog
     /** Shows a save dialog; no overwrite warning is asked of it. */
     void AsyncFileSave (ViewModel::DialogFileSaveAsync& dialog, juce::Component* parent = nullptr);
 
+    /** Closes the dialog that belongs to window, if one is open: an editor that closes takes
+        its dialog with it, and leaves the dialogs of other editors alone.
+    */
+    void closeDialogOf (juce::Component& window);
+
     /** The open dialog's outcome for the result's full path (empty when cancelled): an
         existing file or folder is chosen; anything else, a relative path included, cancels.
     */

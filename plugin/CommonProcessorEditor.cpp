@@ -3,6 +3,7 @@
 #include "abstract_ui/AnimationController.h"
 #include "abstract_ui/ColorScheme.h"
 #include "abstract_ui/CommonLookAndFeel.h"
+#include "abstract_ui/DisplayDialog.h"
 #include "abstract_ui/RootComponent.h"
 #include "abstract_ui/Typefaces.h"
 #include "plugin/CommonProcessor.h"
@@ -55,6 +56,7 @@ CommonProcessorEditor::~CommonProcessorEditor()
     if (application.viewModel.dialogParent == this)
         application.viewModel.dialogParent = nullptr;
 
+    AbstractUI::DisplayDialog::closeDialogOf (*this);
     AbstractUI::unregisterRootComponent (*this);
     AbstractUI::AnimationController::instance()->removeUser();
 }

@@ -36,7 +36,8 @@ namespace
             path.addLineSegment ({ at (points[k]), at (points[k + 1]) }, thickness);
     }
 
-    juce::String layerName (size_t index)
+    /** Layers and scenes by index as the pad names them: 0 is "main", others their number. */
+    juce::String indexName (size_t index)
     {
         return index == 0 ? juce::String ("main") : juce::String (static_cast<juce::uint64> (index));
     }
@@ -140,11 +141,7 @@ XYView::XYView (ViewModel::XYView& model)
 {
     AbstractUI::JUCEImplementation context;
     context.fnPaint = [this] (juce::Component& c, juce::Graphics& g) { paint (c, g); };
-    context.fnInit = [this] (juce::Component& c)
-    {
-        component = &c;
-        c.setPaintingIsUnclipped (true);
-    };
+    context.fnInit = [] (juce::Component& c) { c.setPaintingIsUnclipped (true); };
     setImplementationContext (context);
 
     onHitDown = [this] (const AbstractUI::Hit& hit) { hitDown (hit); };
@@ -166,7 +163,7 @@ XYView::~XYView() = default;
 
 juce::String XYView::markerText (size_t layer, bool showLayers)
 {
-    return showLayers ? layerName (layer) : juce::String ("out");
+    return showLayers ? indexName (layer) : juce::String ("out");
 }
 
 juce::String XYView::sceneLabel (size_t scene, size_t layer, bool showScenes, bool showLayers)
@@ -174,10 +171,10 @@ juce::String XYView::sceneLabel (size_t scene, size_t layer, bool showScenes, bo
     juce::String label;
 
     if (showScenes)
-        label << "scene: " << layerName (scene) << "\n";
+        label << "scene: " << indexName (scene) << "\n";
 
     if (showLayers)
-        label << "layer: " << layerName (layer);
+        label << "layer: " << indexName (layer);
 
     return label;
 }
@@ -187,15 +184,18 @@ void XYView::queueRepaint (std::atomic<bool>& pending)
     if (pending.exchange (true))
         return;
 
-    juce::MessageManager::callAsync ([weak = std::weak_ptr<XYView*> (alive), &pending]
-                                     {
-                                         // The view, and with it the flag, may be gone by now.
-                                         if (const auto view = weak.lock())
-                                         {
-                                             pending = false;
-                                             (*view)->redraw();
-                                         }
-                                     });
+    const auto queued = juce::MessageManager::callAsync ([weak = std::weak_ptr<XYView*> (alive), &pending]
+                                                         {
+                                                             // The view, and with it the flag, may be gone by now.
+                                                             if (const auto view = weak.lock())
+                                                             {
+                                                                 pending = false;
+                                                                 (*view)->redraw();
+                                                             }
+                                                         });
+
+    if (! queued)
+        pending = false;
 }
 
 //==============================================================================

@@ -114,7 +114,6 @@ public:
     std::vector<LayerPath> layerPaths;
     std::vector<ShapePath> transformPaths;
     ShapePath currentPath;
-    juce::Component::SafePointer<juce::Component> component;
     float lastX = 0.0f;
     float lastY = 0.0f;
     std::atomic<bool> uiUpdatePending { false };

@@ -46,23 +46,26 @@ void MessageThreadRelays::postDispatchIfRaised()
 
 void MessageThreadRelays::State::dispatch()
 {
-    anyRaised = false;
-    std::unique_lock<std::mutex> guard (lock);
-
-    // By index: a reaction may build or destroy relays while it runs.
-    for (size_t i = 0; i < relays.size(); ++i)
+    // A reaction may raise other relays: a few more passes run those too.
+    for (int pass = 0; pass < 4 && anyRaised.exchange (false); ++pass)
     {
-        auto* relay = relays[i];
+        std::unique_lock<std::mutex> guard (lock);
 
-        if (! relay->raised.exchange (false))
-            continue;
+        // By index: a reaction may build or destroy relays while it runs.
+        for (size_t i = 0; i < relays.size(); ++i)
+        {
+            auto* relay = relays[i];
 
-        running = relay;
-        guard.unlock();
-        relay->fn();
-        guard.lock();
-        running = nullptr;
-        finished.notify_all();
+            if (! relay->raised.exchange (false))
+                continue;
+
+            running = relay;
+            guard.unlock();
+            relay->fn();
+            guard.lock();
+            running = nullptr;
+            finished.notify_all();
+        }
     }
 }
 

@@ -7,19 +7,20 @@ namespace morvane
 {
 
 /** Keeps the host-automatable performance values and the edited scene's playback settings
-    equal both ways, from the next change of either side on; nothing is copied at first.
+    equal both ways, from the next change of either side on; nothing is copied at first. A
+    change from the host reaches the scene's reactions on the message thread.
 */
 struct PerformanceParameters
 {
-    PerformanceParameters (Scene& scene, Controls& controls)
-        : holdMode (scene.holdMode, controls.holdMode),
-          toggle (scene.toggle, controls.toggle),
-          trigger (scene.automationData.settings.trigger, controls.trigger),
-          reverse (scene.automationData.settings.reverse, controls.reverse),
-          ping (scene.automationData.settings.ping, controls.ping),
-          start (scene.automationData.settings.start, controls.start),
-          end (scene.automationData.settings.end, controls.end),
-          speed (scene.automationData.settings.speed, controls.speed)
+    PerformanceParameters (Scene& scene, Controls& controls, MessageThreadRelays& relays)
+        : holdMode (scene.holdMode, controls.holdMode, &relays),
+          toggle (scene.toggle, controls.toggle, &relays),
+          trigger (scene.automationData.settings.trigger, controls.trigger, &relays),
+          reverse (scene.automationData.settings.reverse, controls.reverse, &relays),
+          ping (scene.automationData.settings.ping, controls.ping, &relays),
+          start (scene.automationData.settings.start, controls.start, &relays),
+          end (scene.automationData.settings.end, controls.end, &relays),
+          speed (scene.automationData.settings.speed, controls.speed, &relays)
     {
     }
 

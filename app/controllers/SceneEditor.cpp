@@ -20,7 +20,7 @@ SceneEditor::SceneEditor (ControllerData& d, std::shared_ptr<Scene> editedScene,
       relay_loopMode (d.relays, [this] { showLoopMode(); }),
       relay_flashOn (d.relays, [this] { flashOn(); }),
       relay_flashOff (d.relays, [this] { flashOff(); }),
-      performanceParameters (*scene, d.dataModel.main.controls),
+      performanceParameters (*scene, d.dataModel.main.controls, d.relays),
       timingController (d, scene, layer),
       visualisationController (d, scene, layer),
       action_holdModeTouch ([this] {

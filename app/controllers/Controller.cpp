@@ -136,6 +136,8 @@ void Controller::_initSubControllers()
     }
     catch (const std::out_of_range&)
     {
+        // No scene to edit: an editor of a scene that is gone must not stay.
+        sceneEditor.reset();
         std::printf ("nullptr: _initSubControllers()\n");
     }
 

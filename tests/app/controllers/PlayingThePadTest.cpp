@@ -276,3 +276,39 @@ TEST (PlayingThePad, TheSmallButtonsCycleTheHoldModeAndTheLoopDirection)
 
 } // namespace
 } // namespace morvane::test
+
+namespace morvane::test
+{
+namespace
+{
+
+TEST (SceneEditorRebuild, EachChangeOfSceneLayerOrLayersBuildsTheEditorOfTheCurrentScene)
+{
+    Pad pad;
+    auto& main = pad.model().main;
+    auto layer = main.getCurrentLayerPtr();
+    layer->scenes.push_back (std::make_shared<Scene>());
+    auto& editor = pad.processor->controller.sceneEditor;
+
+    const std::vector<std::function<void()>> changes {
+        [&] { main.performer.currentScene.set (1); },
+        [&] { main.session.group.action.perform(); },
+        [&] { main.performer.currentLayer.set (0); },
+    };
+
+    for (size_t i = 0; i < changes.size(); ++i)
+    {
+        const auto* before = editor.get();
+        changes[i]();
+        ASSERT_NE (editor.get(), before) << i;
+        EXPECT_EQ (editor->scene, layer->scenes[1]) << i;
+        EXPECT_EQ (editor->layer, layer) << i;
+    }
+
+    pad.choose (pad.view().holdModeSwitch, 2);
+    EXPECT_EQ (layer->scenes[1]->holdMode.value, 2u) << "the new editor edits the current scene";
+    EXPECT_EQ (layer->scenes[0]->holdMode.value, 0u);
+}
+
+} // namespace
+} // namespace morvane::test

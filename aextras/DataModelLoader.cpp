@@ -2,6 +2,7 @@
 
 #include "app/model/ProjectDocument.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace AExtras
@@ -26,6 +27,20 @@ namespace
         options.storageFormat = juce::PropertiesFile::storeAsXML;
         options.processLock = nullptr;
         return options;
+    }
+
+    /** One line on standard error: what could not be read and where its copy is. */
+    void sayKeptAside (const juce::String& what, const juce::File& copy)
+    {
+        const auto where = copy != juce::File() ? "it is kept in " + copy.getFullPathName() : juce::String ("it could not be kept");
+        std::fprintf (stderr, "%s: %s could not be read; %s\n", applicationName, what.toRawUTF8(), where.toRawUTF8());
+    }
+
+    /** A file that does not exist yet, in the folder of file (created if needed), or an empty File. */
+    juce::File newFileBeside (const juce::File& file, const char* name, const char* suffix)
+    {
+        const auto folder = file.getParentDirectory();
+        return folder.createDirectory().wasOk() ? folder.getNonexistentChildFile (name, suffix, false) : juce::File();
     }
 } // namespace
 
@@ -55,7 +70,10 @@ DataModelLoader& DataModelLoader::instance()
     return loader;
 }
 
-DataModelLoader::DataModelLoader (const juce::File& folder) : impl (std::make_shared<DataModelLoader_Impl> (folder)) {}
+DataModelLoader::DataModelLoader (const juce::File& folder) : impl (std::make_shared<DataModelLoader_Impl> (folder))
+{
+    keepUnreadableFileAside();
+}
 
 DataModelLoader::~DataModelLoader()
 {
@@ -121,6 +139,38 @@ void DataModelLoader::saveImmediately (const morvane::DataModel& model)
 {
     impl->store (model);
     impl->properties->save();
+}
+
+void DataModelLoader::forget()
+{
+    impl->properties->removeValue (dataKey);
+    impl->properties->save();
+}
+
+juce::File DataModelLoader::keepAside (const std::string& text) const
+{
+    auto copy = newFileBeside (getFile(), "unreadable-project", ".json");
+
+    if (copy != juce::File() && ! copy.replaceWithData (text.data(), text.size()))
+        copy = juce::File();
+
+    sayKeptAside ("the stored project", copy);
+    return copy;
+}
+
+void DataModelLoader::keepUnreadableFileAside() const
+{
+    const auto file = getFile();
+
+    if (impl->properties->isValidFile() || file.getSize() == 0)
+        return;
+
+    auto copy = newFileBeside (file, "unreadable-settings", ".xml");
+
+    if (copy != juce::File() && ! file.copyFileTo (copy))
+        copy = juce::File();
+
+    sayKeptAside ("the property file " + file.getFullPathName(), copy);
 }
 
 } // namespace AExtras

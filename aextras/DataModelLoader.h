@@ -42,7 +42,9 @@ public:
     /** The process-wide loader on defaultFolder(), built at the first call from any thread. */
     static DataModelLoader& instance();
 
-    /** A loader whose property file lies in folder (created when first written). */
+    /** A loader whose property file lies in folder (created when first written). A file there
+        that cannot be read is copied aside first (see keepUnreadableFileAside).
+    */
     explicit DataModelLoader (const juce::File& folder = defaultFolder());
     /** Marks the loader as closing, then closes the file, writing any pending change, once no
         posted save holds it any more.
@@ -68,7 +70,24 @@ public:
     /** Stores the model's document and writes the file now. Message thread. */
     void saveImmediately (const morvane::DataModel& model);
 
+    /** Removes the stored document and writes the file now: the next start has a new project.
+        Message thread.
+    */
+    void forget();
+
+    /** Writes text, a stored document that cannot be read, into a new file beside the property
+        file before anything replaces it, and names the copy in one line on standard error.
+        Returns the copy, or an empty File when it could not be written.
+    */
+    juce::File keepAside (const std::string& text) const;
+
     std::shared_ptr<DataModelLoader_Impl> impl;
+
+private:
+    /** A property file that exists but cannot be read would be replaced at the first save:
+        it is copied aside first, and the copy named on standard error.
+    */
+    void keepUnreadableFileAside() const;
 };
 
 } // namespace AExtras

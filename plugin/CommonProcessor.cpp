@@ -1,6 +1,7 @@
 #include "plugin/CommonProcessor.h"
 
 #include "app/model/ProjectDocument.h"
+#include "plugin/ParameterIdentities.h"
 
 namespace morvane
 {
@@ -19,26 +20,23 @@ CommonProcessor::CommonProcessor (bool standalone)
     generated.reserve (reservedMessages);
 }
 
-CommonProcessor::~CommonProcessor()
-{
-    const std::scoped_lock hold (loadTarget->lock);
-    loadTarget->processor = nullptr;
-}
+CommonProcessor::~CommonProcessor() = default;
 
 void CommonProcessor::addHostParameters()
 {
     auto& controls = controller.data.dataModel.main.controls;
     const AExtras::ParameterRange unit { 0.0f, 1.0f, 0.0f };
+    const auto& p = parameterIdentities;
 
-    parameters.addAtomicFloat (controls.valueX.value, controls.valueX.action, "value X", "value X", unit);
-    parameters.addAtomicFloat (controls.valueY.value, controls.valueY.action, "value Y", "value Y", unit);
-    parameters.addAtomicFloat (controls.valueHit.value, controls.valueHit.action, "value Hit", "value Hit", unit);
-    parameters.addAtomicEnum (controls.holdMode.value, controls.holdMode.action, "hold mode", "hold mode",
+    parameters.addAtomicFloat (controls.valueX.value, controls.valueX.action, p[0].id, p[0].name, unit);
+    parameters.addAtomicFloat (controls.valueY.value, controls.valueY.action, p[1].id, p[1].name, unit);
+    parameters.addAtomicFloat (controls.valueHit.value, controls.valueHit.action, p[2].id, p[2].name, unit);
+    parameters.addAtomicEnum (controls.holdMode.value, controls.holdMode.action, p[3].id, p[3].name,
                               { "off", "hold", "loop", "once" }, 0);
-    parameters.addAtomicBool (controls.toggle.value, controls.toggle.action, "toggle", "toggle", false);
-    parameters.addAtomicBool (controls.trigger.value, controls.trigger.action, "trigger", "trigger", false);
-    parameters.addAtomicBool (controls.reverse.value, controls.reverse.action, "reverse", "reverse", false);
-    parameters.addAtomicBool (controls.ping.value, controls.ping.action, "ping", "ping", false);
+    parameters.addAtomicBool (controls.toggle.value, controls.toggle.action, p[4].id, p[4].name, false);
+    parameters.addAtomicBool (controls.trigger.value, controls.trigger.action, p[5].id, p[5].name, false);
+    parameters.addAtomicBool (controls.reverse.value, controls.reverse.action, p[6].id, p[6].name, false);
+    parameters.addAtomicBool (controls.ping.value, controls.ping.action, p[7].id, p[7].name, false);
 }
 
 void CommonProcessor::prepareToPlay (double sampleRate, int)
@@ -76,7 +74,7 @@ void CommonProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
 
 void CommonProcessor::getStateInformation (juce::MemoryBlock& block)
 {
-    const auto text = ProjectDocument::toText (controller.data.dataModel);
+    const auto text = hostState.read();
     block.reset();
 
     if (! text.empty())
@@ -85,17 +83,8 @@ void CommonProcessor::getStateInformation (juce::MemoryBlock& block)
 
 void CommonProcessor::setStateInformation (const void* data, int size)
 {
-    if (data == nullptr || size <= 0)
-        return;
-
-    std::string text (static_cast<const char*> (data), (size_t) size);
-    juce::MessageManager::callAsync ([target = loadTarget, text = std::move (text)]
-                                     {
-                                         const std::scoped_lock hold (target->lock);
-
-                                         if (target->processor != nullptr)
-                                             target->processor->controller.loadFromJSONString (text);
-                                     });
+    if (data != nullptr && size > 0)
+        hostState.restore (std::string (static_cast<const char*> (data), (size_t) size));
 }
 
 } // namespace morvane

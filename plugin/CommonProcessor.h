@@ -2,11 +2,10 @@
 
 #include "aextras/PluginParameterBuilder.h"
 #include "app/controllers/Controller.h"
+#include "plugin/HostState.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <memory>
-#include <mutex>
 #include <vector>
 
 namespace morvane
@@ -44,8 +43,11 @@ public:
     const juce::String getProgramName (int) override { return "Default"; }
     void changeProgramName (int, const juce::String&) override {}
 
+    /** The last state restored, or the live project (see HostState). */
     void getStateInformation (juce::MemoryBlock& block) override;
-    /** Posts the load to the message thread and returns at once. */
+    /** Applies the state at once on the message thread; from other threads it is checked at
+        once and applied on the message thread (see HostState).
+    */
     void setStateInformation (const void* data, int size) override;
 
     bool isBusesLayoutSupported (const BusesLayout&) const override { return true; }
@@ -55,27 +57,13 @@ public:
 
     Controller controller;
     AExtras::PluginParameterBuilder parameters { *this };
+    HostState hostState { controller };  // after controller: destroyed first
 
 private:
     void ensureChannelCapacity (size_t numChannels);
 
     std::vector<AExtras::BusChannel> channelReferences;
     std::vector<AExtras::TimedRawMIDIData> generated;
-    /** What a posted state load reaches the processor through. Under LV2 on Linux the
-        plug-in's message thread is a thread of its own and hosts delete the processor from
-        theirs, so a load may be running while the processor is deleted: the destructor
-        clears processor under the lock, after any running load, and later loads do nothing.
-    */
-    struct LoadTarget
-    {
-        explicit LoadTarget (CommonProcessor* p) : processor (p) {}
-
-        std::mutex lock;
-        CommonProcessor* processor;
-    };
-
-    std::shared_ptr<LoadTarget> loadTarget { std::make_shared<LoadTarget> (this) };
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CommonProcessor)
 };
 

@@ -80,7 +80,8 @@ void Controller::watchForChanges()
 
 void Controller::loadStoredState()
 {
-    const auto stored = AExtras::DataModelLoader::instance().getData();
+    auto& loader = AExtras::DataModelLoader::instance();
+    const auto stored = loader.getData();
 
     // Nothing stored yet (the first start): the new project stays, without a complaint.
     if (stored == "{}")
@@ -93,6 +94,7 @@ void Controller::loadStoredState()
     catch (const std::exception& e)
     {
         std::printf ("%s: couldn't load state: '%s'\n", "morvane-ff", e.what());
+        loader.keepAside (stored);  // the new project replaces it at the next save
         ProjectDocument::readText (ProjectDocument::toText (DataModel {}), data.dataModel);
     }
 }

@@ -88,5 +88,26 @@ TEST (DataModelLoader, AStoredChangeReachesTheFileWithoutClosing)
     EXPECT_EQ (restored.setup.midiOutput.value, "morvane-ff");
 }
 
+TEST (DataModelLoader, AnUnreadablePropertyFileIsCopiedAsideBeforeItIsReplaced)
+{
+    LoaderFolder temporary;
+    const juce::String truncated = "<?xml version=\"1.0\"?>\n<PROPERTIES>\n  <VALUE name=\"data\" val=\"{&quot;main";
+    const auto file = temporary.folder.getChildFile ("morvane-ff.morvane-ff");
+    ASSERT_TRUE (temporary.folder.createDirectory().wasOk() && file.replaceWithData (truncated.toRawUTF8(), truncated.getNumBytesAsUTF8()));
+
+    testing::internal::CaptureStderr();
+    {
+        DataModelLoader loader (temporary.folder);
+        EXPECT_EQ (loader.getData(), "{}");
+        loader.saveImmediately (morvane::DataModel {});
+    }
+    const auto said = testing::internal::GetCapturedStderr();
+
+    const auto kept = temporary.folder.getChildFile ("unreadable-settings.xml");
+    EXPECT_EQ (kept.loadFileAsString(), truncated);
+    EXPECT_NE (said.find ("could not be read; it is kept in " + kept.getFullPathName().toStdString()), std::string::npos) << said;
+    EXPECT_TRUE (DataModelLoader (temporary.folder).impl->properties->isValidFile()) << "replaced by a readable file";
+}
+
 } // namespace
 } // namespace AExtras::test

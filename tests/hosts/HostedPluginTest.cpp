@@ -3,7 +3,9 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace morvane::test
@@ -11,26 +13,22 @@ namespace morvane::test
 namespace
 {
 
-/** A built bundle, what JUCE's format finds it by (the bundle for VST3, the URI for LV2), and
-    whether its hosts list the parameters in the plug-in's order: LV2 parameters are RDF
-    properties, which lilv lists sorted by URI.
-*/
+/** A built bundle and what JUCE's format finds it by (the bundle for VST3, the URI for LV2). */
 struct BuiltBundle
 {
     const char* format;
     const char* path;
     const char* identifier;
-    bool keepsParameterOrder;
 };
 
 std::vector<BuiltBundle> builtBundles()
 {
     return {
 #ifdef MORVANE_VST3_BUNDLE
-        { "VST3", MORVANE_VST3_BUNDLE, MORVANE_VST3_BUNDLE, true },
+        { "VST3", MORVANE_VST3_BUNDLE, MORVANE_VST3_BUNDLE },
 #endif
 #ifdef MORVANE_LV2_BUNDLE
-        { "LV2", MORVANE_LV2_BUNDLE, "https://morvane.org/plugins/morvane-ff", false },
+        { "LV2", MORVANE_LV2_BUNDLE, "https://morvane.org/plugins/morvane-ff" },
 #endif
     };
 }
@@ -126,23 +124,61 @@ protected:
         return state;
     }
 
-    /** Pumps the message loop until the instance's state is expected, or five seconds pass.
-        The plug-in loads a state on its message thread, which under these wrappers may be
-        a thread of its own.
+    /** Automates "value X" and plays until the state shows it, or five seconds pass. JUCE's LV2
+        hosting restores the instance when it prepares: until the plug-in has applied that
+        restore on its own message thread, the state is the restored one.
     */
-    static juce::MemoryBlock stateOnceLoaded (juce::AudioPluginInstance& instance, const juce::MemoryBlock& expected)
+    juce::MemoryBlock stateAfterAutomation (juce::AudioPluginInstance& instance, const juce::MemoryBlock& before)
     {
+        automateValueX (instance);
         const auto deadline = juce::Time::getMillisecondCounter() + 5000;
-        auto state = stateOf (instance);
+        auto state = before;
 
-        while (state != expected && juce::Time::getMillisecondCounter() < deadline)
+        while (state == before && juce::Time::getMillisecondCounter() < deadline)
         {
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+            juce::MidiBuffer midi;
+            run (instance, midi);
             state = stateOf (instance);
+
+            if (state == before)
+                juce::Thread::sleep (10);
         }
 
         return state;
     }
+
+    static void restore (juce::AudioPluginInstance& instance, const juce::MemoryBlock& state)
+    {
+        instance.setStateInformation (state.getData(), (int) state.getSize());
+    }
+
+    /** Runs f on this thread (the host's message thread), or on a thread of its own. JUCE's
+        VST3 hosting locks the host's message thread for a state call from another thread, so
+        this one keeps dispatching meanwhile; the plug-in's own message thread is another one.
+    */
+    template <typename Function>
+    static void on (bool hostThread, Function f)
+    {
+        if (! hostThread)
+        {
+            f();
+            return;
+        }
+
+        std::atomic<bool> done { false };
+        std::thread host ([&]
+                          {
+                              f();
+                              done = true;
+                          });
+
+        while (! done)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+
+        host.join();
+    }
+
+    static void runMessageLoop() { juce::MessageManager::getInstance()->runDispatchLoopUntil (200); }
 
     juce::AudioPluginFormatManager formats;
     juce::PluginDescription description;
@@ -156,17 +192,12 @@ TEST_P (HostedPluginTest, OffersTheEightParameters)
     juce::StringArray expected { "value X", "value Y", "value Hit", "hold mode", "toggle", "trigger", "reverse", "ping" };
     juce::StringArray names;
 
+    // LV2 hosts list parameters by URI (lilv sorts them): the identifiers keep the order there too.
     // Besides them, JUCE's wrappers add "Bypass", and its VST3 one a hidden parameter for each
     // MIDI controller, through which VST3 hosts pass incoming Control Changes.
     for (auto* parameter : instance->getParameters())
         if (const auto name = parameter->getName (100); name != "Bypass" && ! name.startsWith ("MIDI CC "))
             names.add (name);
-
-    if (! GetParam().keepsParameterOrder)
-    {
-        names.sort (false);
-        expected.sort (false);
-    }
 
     EXPECT_EQ (names, expected) << names.joinIntoString (", ");
 }
@@ -188,24 +219,74 @@ TEST_P (HostedPluginTest, AutomationBecomesAControlChangeBesideThePassedThroughN
         EXPECT_EQ (buffer.getMagnitude (c, 0, blockSize), 0.0f) << "channel " << c;
 }
 
-TEST_P (HostedPluginTest, StateSurvivesARoundTripThroughTheHost)
+// Under these wrappers the plug-in's message thread is a thread of its own: a host that reads the
+// state right after restoring it (duplicating a track, undo, saving after a load) must get it back.
+TEST_P (HostedPluginTest, AReadRightAfterARestoreReturnsIt)
 {
     const auto source = create();
     ASSERT_NE (source, nullptr);
     prepare (*source);
     const auto untouched = stateOf (*source);
-
-    automateValueX (*source);
-    juce::MidiBuffer midi;
-    run (*source, midi);
-    const auto saved = stateOf (*source);
+    const auto saved = stateAfterAutomation (*source, untouched);
     ASSERT_NE (saved, untouched) << "the change must reach the state";
 
-    const auto fresh = create();
-    ASSERT_NE (fresh, nullptr);
-    fresh->setStateInformation (saved.getData(), (int) saved.getSize());
+    for (const bool hostThread : { false, true })
+    {
+        for (const bool loopBetween : { false, true })
+        {
+            SCOPED_TRACE (testing::Message() << "host thread " << hostThread << ", loop " << loopBetween);
+            const auto copy = create();
+            ASSERT_NE (copy, nullptr);
+            juce::MemoryBlock readCopy, readSource;
+            on (hostThread, [&]
+                {
+                    restore (*copy, saved);
+                    readCopy = stateOf (*copy);
+                    restore (*source, untouched);
+                    readSource = stateOf (*source);
+                });
 
-    EXPECT_EQ (stateOnceLoaded (*fresh, saved), saved);
+            EXPECT_EQ (readCopy, saved) << "a new instance given another's state";
+            EXPECT_EQ (readSource, untouched) << "an instance given an older state";
+
+            if (loopBetween)
+                runMessageLoop();
+
+            EXPECT_EQ (stateOf (*copy), saved);
+            restore (*source, saved);
+        }
+    }
+}
+
+TEST_P (HostedPluginTest, TheLastReadableRestoreWins)
+{
+    const auto instance = create();
+    ASSERT_NE (instance, nullptr);
+    prepare (*instance);
+    const auto a = stateOf (*instance);
+    const auto b = stateAfterAutomation (*instance, a);
+    ASSERT_NE (a, b);
+    const juce::MemoryBlock bad ("not a project", 13);
+
+    for (const bool hostThread : { false, true })
+    {
+        SCOPED_TRACE (testing::Message() << "host thread " << hostThread);
+        juce::MemoryBlock afterTwo, afterBad;
+        on (hostThread, [&]
+            {
+                restore (*instance, b);
+                restore (*instance, a);
+                afterTwo = stateOf (*instance);
+                restore (*instance, bad);
+                afterBad = stateOf (*instance);
+            });
+
+        EXPECT_EQ (afterTwo, a);
+        EXPECT_EQ (afterBad, a);
+        runMessageLoop();
+        EXPECT_EQ (stateOf (*instance), a);
+        restore (*instance, b);
+    }
 }
 
 TEST_P (HostedPluginTest, InstancesDestroyedWithStateLoadsQueuedLeaveTheOthersWorking)

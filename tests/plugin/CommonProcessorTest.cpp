@@ -1,9 +1,12 @@
 #include "tests/plugin/ProcessorFixture.h"
 
 #include "app/model/ProjectDocument.h"
+#include "plugin/ParameterIdentities.h"
 #include "tests/support/AllocationCounter.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
 
 namespace morvane::test
 {
@@ -62,13 +65,15 @@ TEST_F (CommonProcessorTest, OffersTheEightParametersInOrder)
 
     const auto& parameters = processor->getParameters();
     ASSERT_EQ (parameters.size(), (int) expected.size());
+    std::vector<std::string> ids;
 
     for (size_t i = 0; i < expected.size(); ++i)
     {
         SCOPED_TRACE (expected[i].name);
         auto* p = dynamic_cast<juce::RangedAudioParameter*> (parameters[(int) i]);
         ASSERT_NE (p, nullptr);
-        EXPECT_EQ (p->getParameterID(), expected[i].name);
+        EXPECT_EQ (p->getParameterID(), parameterIdentities[i].id);
+        ids.push_back (p->getParameterID().toStdString());
         EXPECT_EQ (p->getName (100), expected[i].name);
         EXPECT_EQ (p->getVersionHint(), 1);
         EXPECT_EQ (p->getNormalisableRange().start, 0.0f);
@@ -82,6 +87,15 @@ TEST_F (CommonProcessorTest, OffersTheEightParametersInOrder)
             EXPECT_EQ (choice->choices, expected[i].choices);
         }
     }
+
+    // LV2 hosts list parameters by URI, which ends in the identifier as it stands: plain
+    // letters, digits and underscores, in the same order.
+    EXPECT_TRUE (std::is_sorted (ids.begin(), ids.end()));
+
+    for (const auto& id : ids)
+        EXPECT_TRUE (juce::String (id).containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_")
+                     && juce::CharacterFunctions::isLetter (id[0]))
+            << id;
 }
 
 TEST_F (CommonProcessorTest, HostChangesReachTheModelOnceAndAreNotEchoed)
@@ -181,24 +195,6 @@ TEST_F (CommonProcessorTest, ProcessBlockAllocatesNothingInSteadyState)
     }
 
     EXPECT_EQ (allocations, 0u);
-}
-
-TEST_F (CommonProcessorTest, StateSurvivesARoundTrip)
-{
-    auto& setup = model().setup;
-    setup.controlFrequency.set (321);
-    model().main.session.sessionID.set ("round trip");
-    juce::MemoryBlock saved;
-    processor->getStateInformation (saved);
-    const auto text = ProjectDocument::toText (model());
-    EXPECT_EQ (saved.toString().toStdString(), text);
-
-    auto other = std::unique_ptr<CommonProcessor> (dynamic_cast<CommonProcessor*> (createPluginFilter()));
-    other->setStateInformation (saved.getData(), (int) saved.getSize());
-    EXPECT_NE (ProjectDocument::toText (other->controller.data.dataModel), text) << "the load is posted";
-    runMessageLoop();
-
-    EXPECT_EQ (ProjectDocument::toText (other->controller.data.dataModel), text);
 }
 
 TEST_F (CommonProcessorTest, AStateThatIsNotAProjectChangesNothing)

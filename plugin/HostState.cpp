@@ -1,0 +1,97 @@
+#include "plugin/HostState.h"
+
+#include "app/model/DataModelJSON.h"
+#include "app/model/ProjectDocument.h"
+
+#include <juce_events/juce_events.h>
+
+namespace morvane
+{
+
+namespace
+{
+    /** True when text is a project this version reads; checked on a scratch model. */
+    bool isReadable (const std::string& text)
+    {
+        try
+        {
+            DataModel scratch;
+            from_json (nlohmann::json::parse (text), scratch);
+            return true;
+        }
+        catch (const std::exception&)
+        {
+            return false;
+        }
+    }
+} // namespace
+
+HostState::HostState (Controller& controller) : shared (std::make_shared<Shared> (controller)) {}
+
+HostState::~HostState()
+{
+    const std::scoped_lock hold (shared->applyLock);
+    shared->controller = nullptr;
+}
+
+std::string HostState::read()
+{
+    const std::scoped_lock hold (shared->documentLock);
+
+    if (shared->pending)
+        return *shared->pending;
+
+    if (shared->applying)
+        return *shared->applying;
+
+    return ProjectDocument::toText (shared->controller->data.dataModel);
+}
+
+void HostState::restore (std::string text)
+{
+    if (! isReadable (text))
+        return;
+
+    {
+        const std::scoped_lock hold (shared->documentLock);
+        shared->pending = std::move (text);
+    }
+
+    // Posting fails only when no message loop will ever run it: then this thread is the only one.
+    if (juce::MessageManager::existsAndIsLockedByCurrentThread()
+        || ! juce::MessageManager::callAsync ([weak = std::weak_ptr<Shared> (shared)]
+                                              {
+                                                  if (const auto target = weak.lock())
+                                                      target->applyPending();
+                                              }))
+    {
+        shared->applyPending();
+    }
+}
+
+void HostState::Shared::applyPending()
+{
+    const std::scoped_lock hold (applyLock);
+
+    if (controller == nullptr)
+        return;
+
+    std::string text;
+    {
+        const std::scoped_lock holdDocument (documentLock);
+
+        if (! pending)
+            return;  // a restore applied since then took it
+
+        text = std::move (*pending);
+        pending.reset();
+        applying = text;
+    }
+
+    controller->loadFromJSONString (text);
+
+    const std::scoped_lock holdDocument (documentLock);
+    applying.reset();
+}
+
+} // namespace morvane

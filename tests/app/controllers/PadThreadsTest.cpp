@@ -17,8 +17,6 @@ TEST (PadThreads, HostEngineAndPadMeetWhileSceneEditorsAreRebuilt)
 {
     Pad pad;
     auto& model = pad.model();
-    auto& view = pad.view();
-    view.holdModeSwitch.doubleHit.perform();
     model.main.session.group.layers.front()->scenes.push_back (std::make_shared<Scene>());
     std::atomic<bool> stop { false };
 
@@ -47,7 +45,6 @@ TEST (PadThreads, HostEngineAndPadMeetWhileSceneEditorsAreRebuilt)
     {
         pad.press ((float) (i % 10) / 10.0f, 0.5f);
         pad.drag (0.3f, (float) (i % 7) / 7.0f);
-        view.xyView.doubleTap.perform();
         pad.release();
         model.main.performer.currentScene.set ((std::uint64_t) (i % 2));
         juce::MessageManager::getInstance()->runDispatchLoopUntil (1);

@@ -71,10 +71,8 @@ SceneEditor::SceneEditor (ControllerData& d, std::shared_ptr<Scene> editedScene,
     subscribeReactions();
     enableSceneButtons();
 
-    // The page shows this scene at once; later changes may come from any thread and are relayed.
-    showHoldMode();
-    showLoopToggle();
-    showLoopMode();
+    // The widgets follow on the message thread: a host may build the processor on another.
+    relay_holdMode.post();
 
     // The main scene holds the common time: it has nothing to override.
     data.viewModel.mainView.overrideTransitionButton.enabled = data.dataModel.main.performer.currentScene.value != 0;

@@ -73,6 +73,22 @@ void AnimationController::init()
     thread = std::thread ([this] { run(); });
 }
 
+void AnimationController::addUser()
+{
+    const std::lock_guard<std::mutex> guard (usersLock);
+
+    if (users++ == 0)
+        init();
+}
+
+void AnimationController::removeUser()
+{
+    const std::lock_guard<std::mutex> guard (usersLock);
+
+    if (users > 0 && --users == 0)
+        shutdown();
+}
+
 void AnimationController::shutdown()
 {
     {

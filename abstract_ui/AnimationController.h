@@ -56,6 +56,11 @@ public:
 
     /** Starts the service thread unless it runs already. */
     void init();
+    /** Users share the one service: the first user starts it, the last one to leave stops
+        it, so several editors of a process can open and close in any order.
+    */
+    void addUser();
+    void removeUser();
     /** Ends and joins the service thread; running animations stay in place, unfinished. */
     void shutdown();
     /** Returns the animation's token; while the service is not running, calls done at
@@ -83,6 +88,8 @@ private:
     void run();
 
     std::thread thread;
+    std::mutex usersLock;
+    int users = 0;  // guarded by usersLock
     std::mutex wakeLock;
     std::condition_variable wake;
 };

@@ -11,33 +11,46 @@ namespace DisplayDialog
 {
     namespace
     {
+        /** The window the chooser in _fileChooser belongs to. */
+        juce::Component* chooserParent = nullptr;
+
         template <typename Dialog>
-        juce::FileChooser& replaceChooser (const Dialog& dialog)
+        juce::FileChooser& replaceChooser (const Dialog& dialog, juce::Component* parent)
         {
+            chooserParent = parent != nullptr ? parent : _rootComponent.getComponent();
             _fileChooser = std::make_unique<juce::FileChooser> (juce::String (dialog.title),
                                                                 juce::File(),
                                                                 "*." + juce::String (dialog.extension),
                                                                 true,
                                                                 false,
-                                                                _rootComponent.getComponent());
+                                                                chooserParent);
             return *_fileChooser;
         }
     } // namespace
 
-    void AsyncFileOpen (ViewModel::DialogFileOpenAsync& dialog)
+    void closeDialogOf (juce::Component& window)
     {
-        replaceChooser (dialog).launchAsync (juce::FileBrowserComponent::openMode
-                                                 | juce::FileBrowserComponent::canSelectFiles,
-                                             [&dialog] (const juce::FileChooser& chooser)
-                                             { finishFileOpen (dialog, chooser.getResult().getFullPathName()); });
+        if (chooserParent != &window)
+            return;
+
+        _fileChooser.reset();
+        chooserParent = nullptr;
     }
 
-    void AsyncFileSave (ViewModel::DialogFileSaveAsync& dialog)
+    void AsyncFileOpen (ViewModel::DialogFileOpenAsync& dialog, juce::Component* parent)
     {
-        replaceChooser (dialog).launchAsync (juce::FileBrowserComponent::saveMode
-                                                 | juce::FileBrowserComponent::canSelectFiles,
-                                             [&dialog] (const juce::FileChooser& chooser)
-                                             { finishFileSave (dialog, chooser.getResult().getFullPathName()); });
+        replaceChooser (dialog, parent)
+            .launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
+                          [&dialog] (const juce::FileChooser& chooser)
+                          { finishFileOpen (dialog, chooser.getResult().getFullPathName()); });
+    }
+
+    void AsyncFileSave (ViewModel::DialogFileSaveAsync& dialog, juce::Component* parent)
+    {
+        replaceChooser (dialog, parent)
+            .launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles,
+                          [&dialog] (const juce::FileChooser& chooser)
+                          { finishFileSave (dialog, chooser.getResult().getFullPathName()); });
     }
 
     void finishFileOpen (ViewModel::DialogFileOpenAsync& dialog, const juce::String& fullPath)

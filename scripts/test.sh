@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test: a Release build (with the plug-in in JUCE's hosting, jalv, Ardour and
-# lv2_validate), then the same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then the tests that cross threads under ThreadSanitizer.
+# lv2_validate, and the standalone app's window under xvfb-run), then the same tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the tests that cross threads under
+# ThreadSanitizer.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

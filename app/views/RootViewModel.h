@@ -4,6 +4,8 @@
 #include "app/views/MainViewModel.h"
 #include "app/views/SetupViewModel.h"
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
 namespace morvane::ViewModel
 {
 
@@ -21,6 +23,8 @@ struct ViewModel
 
     MainView mainView;
     SetupView setupView;
+    /** This instance's open editor, the parent of its file dialogs; empty while it is closed. */
+    juce::Component::SafePointer<juce::Component> dialogParent;
 };
 
 } // namespace morvane::ViewModel

@@ -1,6 +1,10 @@
-// morvane-gallery DIR: renders every widget in each of its states into PNG files in DIR,
-// offscreen, in the program's colours and typeface, so that a person can look at them.
+// morvane-gallery DIR: renders every widget in each of its states, and the editor in its
+// arrangements and pages, into PNG files in DIR, offscreen, in the program's colours and
+// typeface, so that a person can look at them.
 // contact-sheet.png shows all of them on one page.
+
+#include "EditorShots.h"
+#include "Gallery.h"
 
 #include "abstract_ui/AbstractUIComponent.h"
 #include "abstract_ui/ButtonView.h"
@@ -13,118 +17,16 @@
 #include "abstract_ui/SliderView.h"
 #include "abstract_ui/Typefaces.h"
 #include "abstract_ui/VLineView.h"
+#include "plugin/CommonProcessorEditor.h"
 
 #include <cstdio>
 #include <functional>
 
 using namespace AbstractUI;
+using morvane::gallery::Gallery;
 
 namespace
 {
-
-constexpr int padding = 12;
-
-/** Writes views into PNG files of one folder, each on the page background. */
-class Gallery
-{
-public:
-    using Prepare = std::function<void (AbstractUIComponent&)>;
-
-    explicit Gallery (juce::File folder) : dir (std::move (folder)) {}
-
-    void shoot (const juce::String& name, ViewBase& view, int width, int height, const Prepare& prepare = {})
-    {
-        AbstractUIComponent component (&view);
-        component.setBounds (0, 0, width, height);
-
-        if (prepare)
-            prepare (component);
-
-        juce::Image image (juce::Image::ARGB, width + 2 * padding, height + 2 * padding, true);
-        {
-            juce::Graphics g (image);
-            g.fillAll (ColorScheme::instance()->background);
-            g.setOrigin (padding, padding);
-            component.paintEntireComponent (g, true);
-        }
-
-        write (name, image);
-        shots.push_back ({ name, image });
-    }
-
-    /** Every picture so far on one page, each under its name. */
-    void writeContactSheet()
-    {
-        constexpr int pageWidth = 1100, caption = 18;
-        std::vector<juce::Point<int>> places;
-        juce::Point<int> next;
-        int rowHeight = 0;
-
-        for (const auto& shot : shots)
-        {
-            if (next.x + shot.image.getWidth() > pageWidth)
-            {
-                next = { 0, next.y + rowHeight };
-                rowHeight = 0;
-            }
-
-            places.push_back (next.translated (0, caption));
-            rowHeight = std::max (rowHeight, shot.image.getHeight() + caption);
-            next.x += shot.image.getWidth() + 8;
-        }
-
-        juce::Image sheet (juce::Image::ARGB, pageWidth, next.y + rowHeight, true);
-        juce::Graphics g (sheet);
-        g.fillAll (juce::Colours::black);
-        g.setFont (13.0f);
-
-        for (size_t i = 0; i < shots.size(); ++i)
-        {
-            const auto& shot = shots[i];
-            g.setColour (juce::Colours::yellow);
-            g.drawText (shot.name, places[i].x, places[i].y - caption, shot.image.getWidth() + 8, caption,
-                        juce::Justification::bottomLeft, true);
-            g.drawImageAt (shot.image, places[i].x, places[i].y);
-        }
-
-        write ("contact-sheet", sheet);
-    }
-
-    int written = 0;
-
-private:
-    void write (const juce::String& name, const juce::Image& image)
-    {
-        const auto file = dir.getChildFile (name + ".png");
-        file.deleteFile();
-        juce::FileOutputStream stream (file);
-
-        if (stream.openedOk() && juce::PNGImageFormat().writeImageToStream (image, stream))
-            ++written;
-        else
-            std::fprintf (stderr, "could not write %s\n", file.getFullPathName().toRawUTF8());
-    }
-
-    struct Shot
-    {
-        juce::String name;
-        juce::Image image;
-    };
-
-    juce::File dir;
-    std::vector<Shot> shots;
-};
-
-/** The colours and the typeface the editor installs. */
-void useProgramLook()
-{
-    auto& scheme = *ColorScheme::instance();
-    scheme.typeface = getNunitoFont();
-    scheme.accent = juce::Colour::fromString ("0xff358389");
-    scheme.background = juce::Colour::fromString ("0xFF202020");
-    DefaultCommonLookAndFeel()->updateColorScheme();
-    juce::LookAndFeel::setDefaultLookAndFeel (DefaultCommonLookAndFeel());
-}
 
 void press (AbstractUIComponent& c)
 {
@@ -327,13 +229,14 @@ int main (int argc, char** argv)
         return 1;
     }
 
-    useProgramLook();
+    morvane::installProgramLook();
     Gallery gallery (dir);
     shootButtons (gallery);
     shootSliders (gallery);
     shootSwitches (gallery);
     shootLabels (gallery);
     shootOptionLists (gallery);
+    morvane::gallery::shootEditor (gallery, juce::File (MORVANE_GALLERY_PROJECT));
     gallery.writeContactSheet();
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
 

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "abstract_ui/AddSpacer.h"
+#include "abstract_ui/LayoutElement.h"
+#include "abstract_ui/LineLayoutViews.h"
+#include "abstract_ui/SizeSelectingStackViews.h"
+#include "abstract_ui/StackLayoutView.h"
+#include "app/views/MainViewModel.h"
+
+namespace morvane::View
+{
+
+/** Arrangement for windows at most 50 pixels high: one row of small buttons around the pad.
+    The toggle and pause buttons keep no width here.
+*/
+class Minimal_SmallestMainView : public AbstractUI::HorizontalLayoutView
+{
+public:
+    explicit Minimal_SmallestMainView (ViewModel::MainView& mainViewModel);
+
+    ViewModel::MainView& model;
+    AbstractUI::LayoutElement holdModeButton;
+    AbstractUI::AddSpacer padGapLeft { this, AbstractUI::LayoutValue::Pixels (4.0f) };
+    AbstractUI::LayoutElement pad;
+    AbstractUI::AddSpacer padGapRight { this, AbstractUI::LayoutValue::Pixels (4.0f) };
+    AbstractUI::LayoutElement triggerButton;
+    AbstractUI::AddSpacer triggerGap { this, AbstractUI::LayoutValue::Pixels (1.0f) };
+    AbstractUI::LayoutElement loopModeButton;
+    AbstractUI::AddSpacer loopModeGap { this, AbstractUI::LayoutValue::Pixels (1.0f) };
+    AbstractUI::LayoutElement toggleButton;
+    AbstractUI::AddSpacer toggleGap { this, AbstractUI::LayoutValue::Pixels (0.0f) };
+    AbstractUI::LayoutElement pauseButton;
+    AbstractUI::AddSpacer pauseGap { this, AbstractUI::LayoutValue::Pixels (0.0f) };
+    AbstractUI::LayoutElement setupButton;
+};
+
+/** The pad over a control row of 36 pixels; Row is RowSetup or MinimalRow_Setup. */
+template <typename Row>
+class PadOverRow : public AbstractUI::VerticalLayoutView
+{
+public:
+    explicit PadOverRow (ViewModel::MainView& mainViewModel);
+
+    ViewModel::MainView& model;
+    AbstractUI::LayoutElement pad;
+    AbstractUI::AddSpacer gap { this, AbstractUI::LayoutValue::Pixels (4.0f) };
+    AbstractUI::LayoutElement row;
+};
+
+class RowSetup;
+class MinimalRow_Setup;
+
+/** For windows up to 160 pixels high: the pad and the full control row. */
+class Medium_MainView : public PadOverRow<RowSetup>
+{
+public:
+    using PadOverRow::PadOverRow;
+};
+
+/** For narrow windows: the pad and the small control row. */
+class Minimal_MainView : public PadOverRow<MinimalRow_Setup>
+{
+public:
+    using PadOverRow::PadOverRow;
+};
+
+/** For wide windows: the pad and the full control row. */
+class MainView : public PadOverRow<RowSetup>
+{
+public:
+    using PadOverRow::PadOverRow;
+};
+
+/** Minimal_MainView up to 450 pixels of width, MainView above. */
+class MainViewMultiWidth : public AbstractUI::HorizontalSizeSelectingStackView
+{
+public:
+    explicit MainViewMultiWidth (ViewModel::MainView& mainViewModel);
+
+    ViewModel::MainView& model;
+    AbstractUI::LayoutElement narrow;
+    AbstractUI::LayoutElement wide;
+};
+
+/** The strip up to 50 pixels of height, Medium_MainView up to 160, MainViewMultiWidth above. */
+class MainViewMultiHeight : public AbstractUI::VerticalSizeSelectingStackView
+{
+public:
+    explicit MainViewMultiHeight (ViewModel::MainView& mainViewModel);
+
+    ViewModel::MainView& model;
+    AbstractUI::LayoutElement strip;
+    AbstractUI::LayoutElement medium;
+    AbstractUI::LayoutElement tall;
+};
+
+/** The main page: every arrangement is built at once and the page's size picks one. */
+class MainViewLayouts : public AbstractUI::StackLayoutView
+{
+public:
+    explicit MainViewLayouts (ViewModel::MainView& mainViewModel);
+
+    ViewModel::MainView& model;
+    AbstractUI::LayoutElement multiHeight;
+};
+
+} // namespace morvane::View

@@ -1,0 +1,127 @@
+#include "app/views/MainViewRows.h"
+
+#include "abstract_ui/NSwitchView.h"
+#include "abstract_ui/VLineView.h"
+#include "app/views/LayoutPlacement.h"
+
+namespace morvane::View
+{
+
+namespace
+{
+    using AbstractUI::LayoutValue;
+
+    enum HoldMode : std::uint64_t
+    {
+        off = 0,
+        hold = 1,
+        loop = 2,
+        once = 3
+    };
+
+    /** Pixels wide in mode, else collapsed to nothing. */
+    LayoutValue pixelsIn (bool shown, float pixels)
+    {
+        return LayoutValue::Pixels (shown ? pixels : 0.0f);
+    }
+
+    LayoutValue shareIn (bool shown)
+    {
+        return shown ? LayoutValue::Ratio (1.0f) : LayoutValue::Pixels (0.0f);
+    }
+} // namespace
+
+void enableTransformForHoldMode (ViewModel::MainView& model)
+{
+    const auto mode = model.holdModeSwitch.selected;
+    model.transformButton.enabled = mode == loop || mode == once;
+    model.transformButton.enabledChanged.perform();
+}
+
+//==============================================================================
+RowSetup_Transport::RowSetup_Transport (ViewModel::MainView& mainViewModel)
+    : model (mainViewModel)
+    , holdModeSwitch (place (*this, new AbstractUI::View::NSwitch (model.holdModeSwitch), LayoutValue::Pixels (192.0f)))
+    , toggleButton (placeButton (*this, model.toggleButton, LayoutValue::Pixels (0.0f)))
+    , pauseButton (placeButton (*this, model.pauseButton, LayoutValue::Pixels (0.0f)))
+    , triggerButton (placeButton (*this, model.triggerButton, LayoutValue::Pixels (72.0f)))
+    , reverseButton (placeButton (*this, model.reverseButton, LayoutValue::Pixels (72.0f)))
+    , pingButton (placeButton (*this, model.pingButton, LayoutValue::Pixels (72.0f)))
+    , action_enableReverse (model.pingButton.on.action,
+                            [this]
+                            {
+                                auto& reverse = model.reverseButton;
+                                reverse.customColours = model.pingButton.on.value;
+                                reverse.colour = "ff909090";
+                                reverse.offTextColour = "ff808080";
+                                reverse.enabledChanged.perform();
+                            })
+    , action_enableTransform (model.holdModeSwitch.selectedChanged,
+                              [this]
+                              {
+                                  enableTransformForHoldMode (model);
+                                  const auto mode = model.holdModeSwitch.selected;
+                                  toggleButton.setLayoutValue (pixelsIn (mode == once, 64.0f));
+                                  pauseButton.setLayoutValue (pixelsIn (mode == once, 56.0f));
+
+                                  for (auto* button : { &triggerButton, &reverseButton, &pingButton })
+                                      button->setLayoutValue (pixelsIn (mode == loop, 72.0f));
+                              })
+{
+}
+
+//==============================================================================
+RowSetup_Setup::RowSetup_Setup (ViewModel::MainView& mainViewModel)
+    : model (mainViewModel)
+    , setupButton (placeButton (*this, model.setupButton, LayoutValue::Pixels (144.0f)))
+{
+}
+
+//==============================================================================
+RowSetup::RowSetup (ViewModel::MainView& mainViewModel)
+    : model (mainViewModel)
+    , transport (place (*this, new RowSetup_Transport (model), LayoutValue::Ratio (1.5f)))
+    , divider (place (*this, new AbstractUI::View::VLine(), LayoutValue::Pixels (8.0f)))
+    , setup (place (*this, new RowSetup_Setup (model), LayoutValue::Ratio (1.0f)))
+    , update_displayScenes (model.displayScenes.action, [this] { updateTransportWidth(); })
+    , update_displayLayers (model.displayLayers.action, [this] { updateTransportWidth(); })
+{
+}
+
+void RowSetup::updateTransportWidth()
+{
+    const bool panelShown = model.displayScenes.value || model.displayLayers.value;
+    transport.setLayoutValue (LayoutValue::Ratio (panelShown ? 1.0f : 1.5f));
+}
+
+//==============================================================================
+MinimalRow_Setup::Subgroup::Subgroup (ViewModel::MainView& mainViewModel)
+    : model (mainViewModel)
+    , triggerButton (placeButton (*this, model.s_triggerButton, LayoutValue::Ratio (1.0f)))
+    , toggleButton (placeButton (*this, model.s_toggleButton, LayoutValue::Pixels (0.0f)))
+    , loopModeButton (placeButton (*this, model.s_loopModeButton, LayoutValue::Ratio (1.0f)))
+    , pauseButton (placeButton (*this, model.s_pauseButton, LayoutValue::Pixels (0.0f)))
+    , setupButton (placeButton (*this, model.s_setupButton, LayoutValue::Ratio (1.0f)))
+    , action_enableTransform (model.holdModeSwitch.selectedChanged,
+                              [this]
+                              {
+                                  enableTransformForHoldMode (model);
+                                  const auto mode = model.holdModeSwitch.selected;
+
+                                  for (auto* button : { &toggleButton, &pauseButton })
+                                      button->setLayoutValue (shareIn (mode == once));
+
+                                  for (auto* button : { &triggerButton, &loopModeButton })
+                                      button->setLayoutValue (shareIn (mode == loop));
+                              })
+{
+}
+
+MinimalRow_Setup::MinimalRow_Setup (ViewModel::MainView& mainViewModel)
+    : model (mainViewModel)
+    , holdModeButton (placeButton (*this, model.s_holdModeButton, LayoutValue::Ratio (1.0f)))
+    , subgroup (place (*this, new Subgroup (model), LayoutValue::Ratio (3.0f)))
+{
+}
+
+} // namespace morvane::View

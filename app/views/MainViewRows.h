@@ -1,0 +1,98 @@
+#pragma once
+
+#include "abstract_ui/Action.h"
+#include "abstract_ui/AddSpacer.h"
+#include "abstract_ui/LayoutElement.h"
+#include "abstract_ui/LineLayoutViews.h"
+#include "app/views/MainViewModel.h"
+
+namespace morvane::View
+{
+
+/** The hold-mode switch and the transport buttons that mean something in the current
+    scene's hold mode: "once" shows toggle and "+ pause", "loop" trigger, reverse and ping.
+*/
+class RowSetup_Transport : public AbstractUI::HorizontalLayoutView
+{
+public:
+    explicit RowSetup_Transport (ViewModel::MainView& mainViewModel);
+
+    ViewModel::MainView& model;
+    AbstractUI::LayoutElement holdModeSwitch;
+    AbstractUI::AddSpacer switchGap { this, AbstractUI::LayoutValue::Pixels (8.0f) };
+    AbstractUI::LayoutElement toggleButton;
+    AbstractUI::LayoutElement pauseButton;
+    AbstractUI::LayoutElement triggerButton;
+    AbstractUI::AddSpacer triggerGap { this, AbstractUI::LayoutValue::Pixels (4.0f) };
+    AbstractUI::LayoutElement reverseButton;
+    AbstractUI::LayoutElement pingButton;
+    AbstractUI::AddSpacer rest { this, {} };
+    /** The reverse button is drawn in greys while ping is on. */
+    AbstractUI::SubscribeActionFunction action_enableReverse;
+    AbstractUI::SubscribeActionFunction action_enableTransform;
+};
+
+/** The setup button, left-aligned. */
+class RowSetup_Setup : public AbstractUI::HorizontalLayoutView
+{
+public:
+    explicit RowSetup_Setup (ViewModel::MainView& mainViewModel);
+
+    ViewModel::MainView& model;
+    AbstractUI::LayoutElement setupButton;
+    AbstractUI::AddSpacer rest { this, {} };
+};
+
+/** The control row under the pad: transport, a divider, setup. */
+class RowSetup : public AbstractUI::HorizontalLayoutView
+{
+public:
+    explicit RowSetup (ViewModel::MainView& mainViewModel);
+
+    ViewModel::MainView& model;
+    AbstractUI::LayoutElement transport;
+    AbstractUI::LayoutElement divider;
+    AbstractUI::LayoutElement setup;
+    /** The transport column narrows while the scenes or layers panels are displayed. */
+    AbstractUI::SubscribeActionFunction update_displayScenes;
+    AbstractUI::SubscribeActionFunction update_displayLayers;
+
+private:
+    void updateTransportWidth();
+};
+
+/** The control row of the narrow arrangement: the small hold-mode button and a group of
+    small transport buttons and setup.
+*/
+class MinimalRow_Setup : public AbstractUI::HorizontalLayoutView
+{
+public:
+    /** The small transport buttons of the current hold mode, then setup. */
+    class Subgroup : public AbstractUI::HorizontalLayoutView
+    {
+    public:
+        explicit Subgroup (ViewModel::MainView& mainViewModel);
+
+        ViewModel::MainView& model;
+        AbstractUI::LayoutElement triggerButton;
+        AbstractUI::LayoutElement toggleButton;
+        AbstractUI::AddSpacer toggleGap { this, AbstractUI::LayoutValue::Pixels (1.0f) };
+        AbstractUI::LayoutElement loopModeButton;
+        AbstractUI::LayoutElement pauseButton;
+        AbstractUI::AddSpacer pauseGap { this, AbstractUI::LayoutValue::Pixels (1.0f) };
+        AbstractUI::LayoutElement setupButton;
+        AbstractUI::SubscribeActionFunction action_enableTransform;
+    };
+
+    explicit MinimalRow_Setup (ViewModel::MainView& mainViewModel);
+
+    ViewModel::MainView& model;
+    AbstractUI::LayoutElement holdModeButton;
+    AbstractUI::AddSpacer gap { this, AbstractUI::LayoutValue::Pixels (1.0f) };
+    AbstractUI::LayoutElement subgroup;
+};
+
+/** The transform button takes part only in the modes that record ("loop", "once"). */
+void enableTransformForHoldMode (ViewModel::MainView& model);
+
+} // namespace morvane::View

@@ -1,0 +1,69 @@
+#include "app/views/SetupViewLayout.h"
+
+#include "abstract_ui/IndexedOptionValueView.h"
+#include "abstract_ui/LabelView.h"
+#include "abstract_ui/NSwitchView.h"
+#include "abstract_ui/SliderView.h"
+#include "abstract_ui/VLineView.h"
+#include "app/views/LayoutPlacement.h"
+
+namespace morvane::View
+{
+
+using AbstractUI::LayoutValue;
+
+Row3LayerCommon::Row3LayerCommon (ViewModel::SetupView& setupViewModel)
+    : model (setupViewModel)
+    , controlSwitch (place (*this, new AbstractUI::View::NSwitch (model.controlSwitch), LayoutValue::Pixels (96.0f)))
+    , channelButton (placeButton (*this, model.channelButton, LayoutValue::Pixels (64.0f)))
+    , useOneButton (placeButton (*this, model.useOneButton, LayoutValue::Pixels (72.0f)))
+    , ccButton (placeButton (*this, model.ccButton, LayoutValue::Pixels (64.0f)))
+    , minButton (placeButton (*this, model.minButton, LayoutValue::Pixels (64.0f)))
+    , maxButton (placeButton (*this, model.maxButton, LayoutValue::Pixels (64.0f)))
+    , parameterSlider (place (*this, new AbstractUI::View::Slider (model.parameterSlider), LayoutValue::Ratio (4.0f)))
+    , stepSwitch (place (*this, new AbstractUI::View::NSwitch (model.stepSwitch), LayoutValue::Pixels (64.0f)))
+    , update_displaySlider ([this]
+                            {
+                                const bool anyOn = model.ccButton.on.value || model.channelButton.on.value
+                                                   || model.minButton.on.value || model.maxButton.on.value
+                                                   || model.colourButton.on.value;
+                                parameterSlider.view->setVisible (anyOn);
+                            })
+{
+    update_displaySlider.subscribeTo (
+        { &model.channelButton.on.action, &model.ccButton.on.action, &model.minButton.on.action, &model.maxButton.on.action });
+}
+
+RowManualButtons::RowManualButtons (ViewModel::SetupView& setupViewModel)
+    : model (setupViewModel)
+    , manualButton (placeButton (*this, model.manualButton, LayoutValue::Ratio (1.0f)))
+    , appsButton (placeButton (*this, model.appsButton, LayoutValue::Ratio (2.0f)))
+{
+}
+
+ButtonsColumn::ButtonsColumn (ViewModel::SetupView& setupViewModel)
+    : model (setupViewModel)
+    , manualButtons (place (*this, new RowManualButtons (model), LayoutValue::Pixels (36.0f)))
+    , aboutLabel (place (*this, new AbstractUI::View::Label (model.aboutLabel), LayoutValue::Ratio (1.0f)))
+    , closeButton (placeButton (*this, model.closeButton, LayoutValue::Pixels (36.0f)))
+{
+}
+
+Row8MIDIAndButtons::Row8MIDIAndButtons (ViewModel::SetupView& setupViewModel)
+    : model (setupViewModel)
+    , outputPortList (place (*this, new AbstractUI::View::IndexedOptionValue (model.outputPortList), LayoutValue::Ratio (1.0f)))
+    , divider (place (*this, new AbstractUI::View::VLine(), LayoutValue::Pixels (8.0f)))
+    , buttons (place (*this, new ButtonsColumn (model), LayoutValue::Ratio (1.0f)))
+    , update_displayMIDI ([this] { outputPortList.view->setVisible (model.displayMIDI.value); })
+{
+    update_displayMIDI.subscribeTo (model.displayMIDI.action);
+}
+
+SetupView::SetupView (ViewModel::SetupView& setupViewModel)
+    : model (setupViewModel)
+    , layerRow (place (*this, new Row3LayerCommon (model), LayoutValue::Pixels (36.0f)))
+    , lowerRow (place (*this, new Row8MIDIAndButtons (model), LayoutValue::Ratio (1.0f)))
+{
+}
+
+} // namespace morvane::View

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "abstract_ui/Action.h"
+#include "abstract_ui/AddSpacer.h"
+#include "abstract_ui/LayoutElement.h"
+#include "abstract_ui/LineLayoutViews.h"
+#include "app/views/SetupViewModel.h"
+
+namespace morvane::View
+{
+
+/** The current layer's parameter row: which control, its parameter buttons, and the value
+    slider with its steps. The slider shows only while a parameter button is on.
+*/
+class Row3LayerCommon : public AbstractUI::HorizontalLayoutView
+{
+public:
+    explicit Row3LayerCommon (ViewModel::SetupView& setupViewModel);
+
+    ViewModel::SetupView& model;
+    AbstractUI::LayoutElement controlSwitch;
+    AbstractUI::AddSpacer switchGap { this, AbstractUI::LayoutValue::Pixels (8.0f) };
+    AbstractUI::AddSpacer channelSpace { this, AbstractUI::LayoutValue::Ratio (0.2f) };
+    AbstractUI::LayoutElement channelButton;
+    AbstractUI::LayoutElement useOneButton;
+    AbstractUI::AddSpacer ccSpace { this, AbstractUI::LayoutValue::Ratio (0.2f) };
+    AbstractUI::LayoutElement ccButton;
+    AbstractUI::AddSpacer ccGap { this, AbstractUI::LayoutValue::Pixels (4.0f) };
+    AbstractUI::LayoutElement minButton;
+    AbstractUI::AddSpacer minGap { this, AbstractUI::LayoutValue::Pixels (4.0f) };
+    AbstractUI::LayoutElement maxButton;
+    AbstractUI::AddSpacer maxGap { this, AbstractUI::LayoutValue::Pixels (8.0f) };
+    AbstractUI::LayoutElement parameterSlider;
+    AbstractUI::LayoutElement stepSwitch;
+    AbstractUI::ActionFunction update_displaySlider;
+};
+
+/** The manual button and the maker's apps button. */
+class RowManualButtons : public AbstractUI::HorizontalLayoutView
+{
+public:
+    explicit RowManualButtons (ViewModel::SetupView& setupViewModel);
+
+    ViewModel::SetupView& model;
+    AbstractUI::LayoutElement manualButton;
+    AbstractUI::AddSpacer gap { this, AbstractUI::LayoutValue::Pixels (4.0f) };
+    AbstractUI::LayoutElement appsButton;
+};
+
+/** The links, the about text and the button that closes the page. */
+class ButtonsColumn : public AbstractUI::VerticalLayoutView
+{
+public:
+    explicit ButtonsColumn (ViewModel::SetupView& setupViewModel);
+
+    ViewModel::SetupView& model;
+    AbstractUI::LayoutElement manualButtons;
+    AbstractUI::AddSpacer topGap { this, AbstractUI::LayoutValue::Pixels (4.0f) };
+    AbstractUI::LayoutElement aboutLabel;
+    AbstractUI::AddSpacer bottomGap { this, AbstractUI::LayoutValue::Pixels (4.0f) };
+    AbstractUI::LayoutElement closeButton;
+};
+
+/** The MIDI output list (standalone operation only), a divider and the buttons column. */
+class Row8MIDIAndButtons : public AbstractUI::HorizontalLayoutView
+{
+public:
+    explicit Row8MIDIAndButtons (ViewModel::SetupView& setupViewModel);
+
+    ViewModel::SetupView& model;
+    AbstractUI::LayoutElement outputPortList;
+    AbstractUI::LayoutElement divider;
+    AbstractUI::LayoutElement buttons;
+    AbstractUI::ActionFunction update_displayMIDI;
+};
+
+/** The setup page: the parameter row over the output list and the buttons. */
+class SetupView : public AbstractUI::VerticalLayoutView
+{
+public:
+    explicit SetupView (ViewModel::SetupView& setupViewModel);
+
+    ViewModel::SetupView& model;
+    AbstractUI::LayoutElement layerRow;
+    AbstractUI::AddSpacer gap { this, AbstractUI::LayoutValue::Pixels (4.0f) };
+    AbstractUI::LayoutElement lowerRow;
+};
+
+} // namespace morvane::View

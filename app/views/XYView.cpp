@@ -1,0 +1,427 @@
+#include "app/views/XYView.h"
+
+#include "abstract_ui/ColorScheme.h"
+#include "abstract_ui/JUCEImplementation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace morvane::View
+{
+
+namespace
+{
+    float unitClamped (float v)
+    {
+        return std::isnan (v) ? 0.0f : juce::jlimit (0.0f, 1.0f, v);
+    }
+
+    /** A pixel position for a text box; NaN and far-off values would not convert to int. */
+    int pixelOf (float v)
+    {
+        return std::isnan (v) ? 0 : static_cast<int> (juce::jlimit (-65536.0f, 65536.0f, v));
+    }
+
+    void buildPath (juce::Path& path, const std::vector<std::pair<float, float>>& points, int width, int height,
+                    float thickness)
+    {
+        path.clear();
+        const auto w = static_cast<float> (width);
+        const auto h = static_cast<float> (height);
+        const auto at = [w, h] (const std::pair<float, float>& p)
+        { return juce::Point<float> (w * unitClamped (p.first), h * (1.0f - unitClamped (p.second))); };
+
+        for (size_t k = 0; k + 1 < points.size(); ++k)
+            path.addLineSegment ({ at (points[k]), at (points[k + 1]) }, thickness);
+    }
+
+    /** Layers and scenes by index as the pad names them: 0 is "main", others their number. */
+    juce::String indexName (size_t index)
+    {
+        return index == 0 ? juce::String ("main") : juce::String (static_cast<juce::uint64> (index));
+    }
+
+    enum class TextPlace
+    {
+        top,
+        bottom
+    };
+
+    /** Cross hair and ring at a normalised point, with a text along the top or bottom edge. */
+    void drawMarker (juce::Graphics& g, int width, int height, float x, float y, juce::Colour colour,
+                     const juce::String& text, TextPlace place)
+    {
+        const auto w = static_cast<float> (width);
+        const auto h = static_cast<float> (height);
+        const auto px = w * x;
+        const auto py = h * (1.0f - y);
+
+        g.setColour (colour);
+        g.drawLine (1.0f, py, w - 1.0f, py, 1.5f);
+        g.drawLine (px, 1.0f, px, h - 1.0f, 1.5f);
+        g.drawEllipse (px - 3.0f, py - 3.0f, 6.0f, 6.0f, 1.5f);
+
+        g.setColour (AbstractUI::ColorScheme::instance()->text);
+        g.setFont (AbstractUI::ColorScheme::instance()->font (11.0f));
+        const auto textY = place == TextPlace::bottom ? height - 12 : 2;
+        g.drawFittedText (text, pixelOf (px) + 3, textY, 200, 20, juce::Justification::topLeft, 0, 1.0f);
+    }
+
+    /** Top-left text box at a shape's first point. */
+    juce::Rectangle<int> labelBox (const std::vector<std::pair<float, float>>& points, int width, int height,
+                                   int boxWidth)
+    {
+        const auto& first = points.empty() ? std::pair<float, float> {} : points.front();
+        return { pixelOf (static_cast<float> (width) * first.first),
+                 pixelOf (static_cast<float> (height) * (1.0f - first.second)),
+                 boxWidth,
+                 16 };
+    }
+
+    juce::PathStrokeType strokeOf (float thickness)
+    {
+        return { thickness, juce::PathStrokeType::mitered, juce::PathStrokeType::butt };
+    }
+} // namespace
+
+void updateVisualisationPath (juce::Component& component,
+                              juce::Path& path,
+                              AbstractUI::AutomationVisualisationData& data,
+                              float thickness)
+{
+    const std::lock_guard<std::mutex> guard (data.lock);
+    buildPath (path, data.points, component.getWidth(), component.getHeight(), thickness);
+}
+
+//==============================================================================
+XYView::PadColours::PadColours (float hue)
+{
+    const auto& scheme = *AbstractUI::ColorScheme::instance();
+    foreground = scheme.text;
+    background = scheme.background;
+    layerAccent = scheme.accent.withRotatedHue (hue);
+    dim = foreground.darker (0.1f).withAlpha (static_cast<juce::uint8> (0x80));
+    preview = juce::Colour::fromHSV (layerAccent.getHue(), 0.5f, layerAccent.getBrightness(), layerAccent.getFloatAlpha());
+}
+
+//==============================================================================
+bool XYView::ShapePath::refresh (AbstractUI::AutomationVisualisationData& data, int w, int h, float thickness)
+{
+    const std::lock_guard<std::mutex> guard (data.lock);
+
+    if (w == width && h == height && data.points == points)
+        return false;
+
+    points = data.points;
+    width = w;
+    height = h;
+    buildPath (path, points, w, h, thickness);
+    strokedThickness = -1.0f;
+    return true;
+}
+
+const juce::Path& XYView::ShapePath::strokedAt (float thickness)
+{
+    // What Graphics::strokePath fills, made once per shape and thickness: the same pixels.
+    if (thickness != strokedThickness)
+    {
+        strokeOf (thickness).createStrokedPath (stroked, path);
+        strokedThickness = thickness;
+    }
+
+    return stroked;
+}
+
+//==============================================================================
+XYView::XYView (ViewModel::XYView& model)
+    : viewModel (model)
+    , action_updateUI ([this] { queueRepaint (uiUpdatePending); })
+    , action_updateCurrentVisualisation_new ([this] { queueRepaint (currentUpdatePending); })
+{
+    AbstractUI::JUCEImplementation context;
+    context.fnPaint = [this] (juce::Component& c, juce::Graphics& g) { paint (c, g); };
+    context.fnInit = [] (juce::Component& c) { c.setPaintingIsUnclipped (true); };
+    setImplementationContext (context);
+
+    onHitDown = [this] (const AbstractUI::Hit& hit) { hitDown (hit); };
+    onHitChange = [this] (const AbstractUI::Hit& hit) { hitChange (hit); };
+    onHitUp = [this] (const AbstractUI::Hit&)
+    {
+        if (viewModel.touchEnabled.value)
+            viewModel.touch.hit.set (false);
+    };
+    onHitDouble = [this] (const AbstractUI::Hit&) { viewModel.doubleTap.perform(); };
+
+    for (auto* action : { &viewModel.displayText.action, &viewModel.holdActive.action, &viewModel.transformMode.action })
+        action_updateUI.subscribeWithoutUpdateTo (*action);
+
+    action_updateCurrentVisualisation_new.subscribeWithoutUpdateTo (viewModel.updateCurrent);
+}
+
+XYView::~XYView() = default;
+
+juce::String XYView::markerText (size_t layer, bool showLayers)
+{
+    return showLayers ? indexName (layer) : juce::String ("out");
+}
+
+juce::String XYView::sceneLabel (size_t scene, size_t layer, bool showScenes, bool showLayers)
+{
+    juce::String label;
+
+    if (showScenes)
+        label << "scene: " << indexName (scene) << "\n";
+
+    if (showLayers)
+        label << "layer: " << indexName (layer);
+
+    return label;
+}
+
+void XYView::queueRepaint (std::atomic<bool>& pending)
+{
+    if (pending.exchange (true))
+        return;
+
+    const auto queued = juce::MessageManager::callAsync ([weak = std::weak_ptr<XYView*> (alive), &pending]
+                                                         {
+                                                             // The view, and with it the flag, may be gone by now.
+                                                             if (const auto view = weak.lock())
+                                                             {
+                                                                 pending = false;
+                                                                 (*view)->redraw();
+                                                             }
+                                                         });
+
+    if (! queued)
+        pending = false;
+}
+
+//==============================================================================
+void XYView::storeTouchPosition (const AbstractUI::Hit& hit)
+{
+    viewModel.touch.x.value = juce::jlimit (0.0f, 1.0f, hit.x);
+    viewModel.touch.y.value = juce::jlimit (0.0f, 1.0f, 1.0f - hit.y);
+}
+
+void XYView::hitDown (const AbstractUI::Hit& hit)
+{
+    if (! viewModel.touchEnabled.value)
+        return;
+
+    viewModel.deltaX.value = 0.0f;
+    viewModel.deltaY.value = 0.0f;
+    lastX = hit.x;
+    lastY = hit.y;
+    viewModel.deltaX.action.perform();
+    viewModel.deltaY.action.perform();
+
+    viewModel.touch.hit.value = true;
+    storeTouchPosition (hit);
+    viewModel.touchStartX.value = hit.startX;
+    viewModel.touchStartY.value = hit.startY;
+    viewModel.touch.x.action.perform();
+    viewModel.touch.y.action.perform();
+    viewModel.touch.hit.action.perform();
+}
+
+void XYView::hitChange (const AbstractUI::Hit& hit)
+{
+    if (! viewModel.touchEnabled.value)
+        return;
+
+    viewModel.deltaX.value = juce::jlimit (-1.0f, 1.0f, hit.x - lastX);
+    viewModel.deltaY.value = -juce::jlimit (-1.0f, 1.0f, hit.y - lastY);
+    lastX = hit.x;
+    lastY = hit.y;
+    viewModel.deltaX.action.perform();
+    viewModel.deltaY.action.perform();
+
+    storeTouchPosition (hit);
+    viewModel.touch.x.action.perform();
+    viewModel.touch.y.action.perform();
+}
+
+//==============================================================================
+void XYView::_updateAllGeometry (int width, int height, std::uint64_t currentLayer, std::uint64_t currentScene)
+{
+    const std::lock_guard<std::mutex> layersGuard (viewModel.layersLock);
+    const std::lock_guard<std::mutex> transformsGuard (viewModel.transformsLock);
+
+    if (layerPaths.size() != viewModel.layers.size())
+        ++sceneGeometryVersion;
+
+    layerPaths.resize (viewModel.layers.size());
+    transformPaths.resize (viewModel.transforms.size());
+
+    for (size_t i = 0; i < layerPaths.size(); ++i)
+    {
+        auto& scenes = viewModel.layers[i]->scenes;
+        auto& paths = layerPaths[i].paths;
+
+        if (paths.size() != scenes.size())
+            ++sceneGeometryVersion;
+
+        paths.resize (scenes.size());
+
+        for (size_t j = 0; j < paths.size(); ++j)
+        {
+            if (! paths[j].refresh (*scenes[j], width, height, 0.5f))
+                continue;
+
+            ++pathBuilds;
+
+            if (i != currentLayer || j != currentScene)
+                ++sceneGeometryVersion;
+        }
+    }
+
+    for (size_t k = 0; k < transformPaths.size(); ++k)
+        pathBuilds += transformPaths[k].refresh (viewModel.transforms[k]->data, width, height, 0.5f) ? 1u : 0u;
+
+    pathBuilds += currentPath.refresh (viewModel.current.data, width, height, 1.0f) ? 1u : 0u;
+}
+
+void XYView::paint (juce::Component& c, juce::Graphics& g)
+{
+    const auto width = c.getWidth();
+    const auto height = c.getHeight();
+    const auto w = static_cast<float> (width);
+    const auto h = static_cast<float> (height);
+    const PadColours colours (viewModel.hue.value);
+    const bool transformMode = viewModel.transformMode.value;
+    const juce::Rectangle<float> outline (0.5f, 0.5f, std::max (w - 1.0f, 0.0f), std::max (h - 1.0f, 0.0f));
+
+    g.setColour (transformMode ? colours.layerAccent : colours.foreground);
+    g.drawRoundedRectangle (outline, 10.0f, transformMode ? 2.0f : 1.0f);
+
+    auto& touch = viewModel.touch;
+    touch.x.value = juce::jlimit (0.0f, 1.0f, touch.x.value.load());
+    touch.y.value = juce::jlimit (0.0f, 1.0f, touch.y.value.load());
+
+    if (touch.hit.value && ! transformMode)
+        drawMarker (g, width, height, touch.x.value, touch.y.value,
+                    viewModel.holdActive.value ? colours.dim : colours.layerAccent, "touch", TextPlace::bottom);
+
+    SceneLayer::Key key;
+    key.width = width;
+    key.height = height;
+    key.scale = std::max (0.01f, g.getInternalContext().getPhysicalPixelScaleFactor());
+    key.showLayers = viewModel.showLayers.value;
+    key.showScenes = viewModel.showScenes.value;
+    key.currentLayer = viewModel.currentLayer;
+    key.currentScene = viewModel.currentScene;
+    key.colour = colours.dim;
+
+    _updateAllGeometry (width, height, key.currentLayer, key.currentScene);
+    key.geometryVersion = sceneGeometryVersion;
+    drawLayers (g, colours, key);
+
+    g.setColour (colours.layerAccent);
+    g.fillPath (currentPath.strokedAt (1.0f));
+    drawTransforms (g, colours, width, height);
+
+    if (height > 100)
+    {
+        g.setColour (colours.foreground);
+        g.setFont (AbstractUI::ColorScheme::instance()->font (14.0f));
+        g.drawFittedText (juce::String::fromUTF8 (viewModel.displayText.value.c_str()), 5, 5, width, 20,
+                          juce::Justification::left, 1, 1.0f);
+    }
+
+    if (! viewModel.touchEnabled.value)
+    {
+        g.setColour (colours.background.withAlpha (static_cast<juce::uint8> (0x80)));
+        g.fillRoundedRectangle (outline, 10.0f);
+    }
+
+    uiUpdatePending = false;
+    currentUpdatePending = false;
+}
+
+bool XYView::SceneLayer::Key::operator== (const Key& other) const
+{
+    return geometryVersion == other.geometryVersion && width == other.width && height == other.height
+           && scale == other.scale && showLayers == other.showLayers && showScenes == other.showScenes
+           && currentLayer == other.currentLayer && currentScene == other.currentScene && colour == other.colour;
+}
+
+void XYView::drawScene (juce::Graphics& g, const PadColours& colours, const SceneLayer::Key& key, size_t layer,
+                        size_t scene)
+{
+    auto& shape = layerPaths[layer].paths[scene];
+    const bool current = layer == key.currentLayer && scene == key.currentScene;
+
+    g.setColour (colours.dim);
+    g.setFont (AbstractUI::ColorScheme::instance()->font (10.0f));
+    g.drawFittedText (sceneLabel (scene, layer, key.showScenes, key.showLayers),
+                      labelBox (shape.points, key.width, key.height, 200), juce::Justification::topLeft, 2, 1.0f);
+    g.fillPath (shape.strokedAt (current ? 1.0f : 0.5f));
+}
+
+void XYView::renderSceneLayer (const PadColours& colours, const SceneLayer::Key& key, size_t layerCount)
+{
+    const auto pixelWidth = std::max (1, juce::roundToInt (static_cast<float> (key.width) * key.scale));
+    const auto pixelHeight = std::max (1, juce::roundToInt (static_cast<float> (key.height) * key.scale));
+    auto& image = sceneLayer.image;
+
+    if (image.getWidth() != pixelWidth || image.getHeight() != pixelHeight)
+        image = juce::Image (juce::Image::ARGB, pixelWidth, pixelHeight, true);
+    else
+        image.clear (image.getBounds());
+
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale (key.scale));
+
+    for (size_t v = 0; v < layerCount; ++v)
+        for (size_t i = 0; i < layerPaths[v].paths.size(); ++i)
+            if (v != key.currentLayer || i != key.currentScene)
+                drawScene (g, colours, key, v, i);
+
+    sceneLayer.key = key;
+    ++sceneLayerRenders;
+}
+
+void XYView::drawLayers (juce::Graphics& g, const PadColours& colours, const SceneLayer::Key& key)
+{
+    const std::lock_guard<std::mutex> guard (viewModel.layersLock);
+    // The lists may have changed since the geometry was brought up to date: draw what both hold.
+    const auto layerCount = std::min (layerPaths.size(), viewModel.layers.size());
+
+    if (! (sceneLayer.key == key) || sceneLayer.image.isNull())
+        renderSceneLayer (colours, key, layerCount);
+
+    g.drawImageTransformed (sceneLayer.image, juce::AffineTransform::scale (1.0f / key.scale));
+
+    if (key.currentLayer < layerCount && key.currentScene < layerPaths[key.currentLayer].paths.size())
+        drawScene (g, colours, key, key.currentLayer, key.currentScene);
+
+    for (size_t v = 0; v < layerCount; ++v)
+    {
+        const auto& layer = *viewModel.layers[v];
+
+        if (layer.hit.value)
+            drawMarker (g, key.width, key.height, layer.x.value, layer.y.value, colours.dim,
+                        markerText (v, key.showLayers), TextPlace::top);
+    }
+}
+
+void XYView::drawTransforms (juce::Graphics& g, const PadColours& colours, int width, int height)
+{
+    g.setColour (colours.preview);
+
+    for (auto& shape : transformPaths)
+        g.fillPath (shape.strokedAt (1.0f));
+
+    const std::lock_guard<std::mutex> guard (viewModel.transformsLock);
+    g.setFont (AbstractUI::ColorScheme::instance()->font (10.0f));
+    const auto count = std::min (transformPaths.size(), viewModel.transforms.size());
+
+    for (size_t k = 0; k < count; ++k)
+        g.drawFittedText (juce::String::fromUTF8 (viewModel.transforms[k]->name.c_str()),
+                          labelBox (transformPaths[k].points, width, height, 100), juce::Justification::topLeft, 2,
+                          1.0f);
+}
+
+} // namespace morvane::View

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "abstract_ui/Action.h"
+#include "abstract_ui/ViewBase.h"
+#include "app/views/XYViewModel.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace morvane::View
+{
+
+/** Builds the outline of a shape as 127 line segments of the given thickness between its
+    128 points, at the component's size; points are clamped to the pad, NaN reads as 0.
+*/
+void updateVisualisationPath (juce::Component& component,
+                              juce::Path& path,
+                              AbstractUI::AutomationVisualisationData& data,
+                              float thickness);
+
+/** The XY pad: draws its view model (frame, contact and output markers, every scene's
+    shape with its label, the live shape, transform previews, the text block) and turns
+    pointer input into changes of the model's touch.
+
+    The model may change on any thread; the view asks for a repaint on the message thread
+    and brings its geometry up to date while it paints, rebuilding only the shapes whose
+    points or whose pad size changed. Tasks it queued do nothing once it is gone.
+*/
+class XYView : public AbstractUI::ViewBase
+{
+public:
+    /** One shape's path with what it was built from. */
+    struct ShapePath
+    {
+        /** Rebuilds the path when the points or the size differ from the last build;
+            returns whether it did.
+        */
+        bool refresh (AbstractUI::AutomationVisualisationData& data, int width, int height, float thickness);
+        /** The outline that stroking path at the thickness fills, kept until either changes. */
+        const juce::Path& strokedAt (float thickness);
+
+        juce::Path path;
+        juce::Path stroked;
+        float strokedThickness = -1.0f;  // of stroked; negative while it is out of date
+        std::vector<std::pair<float, float>> points;  // the copy the path was built from
+        int width = -1;
+        int height = -1;
+    };
+
+    struct LayerPath
+    {
+        std::vector<ShapePath> paths;  // one per scene
+    };
+
+    /** The scene shapes with their labels, all but the current scene of the current layer,
+        drawn into an image at the display's pixel scale. Drawn again only when one of those
+        shapes, the pad's size, the names shown or the current scene changes: while a motion
+        records or plays, a paint only copies it.
+    */
+    struct SceneLayer
+    {
+        struct Key
+        {
+            bool operator== (const Key& other) const;
+
+            size_t geometryVersion = 0;
+            int width = -1;
+            int height = -1;
+            float scale = 0.0f;
+            bool showLayers = false;
+            bool showScenes = false;
+            std::uint64_t currentLayer = 0;
+            std::uint64_t currentScene = 0;
+            juce::Colour colour;
+        };
+
+        Key key;
+        juce::Image image;
+    };
+
+    /** The pad's colours for the current layer's hue. */
+    struct PadColours
+    {
+        explicit PadColours (float hue);
+
+        juce::Colour foreground, background;
+        juce::Colour layerAccent;  // the accent turned by the layer's hue
+        juce::Colour dim;          // the foreground a little darker, half transparent
+        juce::Colour preview;      // the layer accent's hue at half saturation
+    };
+
+    explicit XYView (ViewModel::XYView& model);
+    ~XYView() override;
+
+    /** The text of a layer's output marker: its name ("main", "1", ...) or "out". */
+    static juce::String markerText (size_t layer, bool showLayers);
+    /** The label at a scene shape's first point: scene and layer names, as shown. */
+    static juce::String sceneLabel (size_t scene, size_t layer, bool showScenes, bool showLayers);
+
+    void paint (juce::Component& c, juce::Graphics& g);
+
+    /** Brings every path up to date with the model at the given size; paint does this.
+        The shape of the current scene of the current layer does not count as a change of
+        the scene layer.
+    */
+    void _updateAllGeometry (int width, int height, std::uint64_t currentLayer, std::uint64_t currentScene);
+
+    ViewModel::XYView& viewModel;
+    std::vector<LayerPath> layerPaths;
+    std::vector<ShapePath> transformPaths;
+    ShapePath currentPath;
+    float lastX = 0.0f;
+    float lastY = 0.0f;
+    std::atomic<bool> uiUpdatePending { false };
+    std::atomic<bool> currentUpdatePending { false };
+    SceneLayer sceneLayer;
+    /** Grows with every change of a shape drawn into the scene layer. */
+    size_t sceneGeometryVersion = 0;
+    /** Shape paths built and scene layers drawn so far: the work is visible to tests and benchmarks. */
+    size_t pathBuilds = 0;
+    size_t sceneLayerRenders = 0;
+
+private:
+    void hitDown (const AbstractUI::Hit& hit);
+    void hitChange (const AbstractUI::Hit& hit);
+    void storeTouchPosition (const AbstractUI::Hit& hit);
+    /** Queues one repaint for a change of the model, unless one of that kind waits already. */
+    void queueRepaint (std::atomic<bool>& pending);
+
+    void drawLayers (juce::Graphics& g, const PadColours& colours, const SceneLayer::Key& key);
+    /** Draws the scene layer's image again for key; under layersLock. */
+    void renderSceneLayer (const PadColours& colours, const SceneLayer::Key& key, size_t layerCount);
+    /** A scene's label at its first point and its shape. */
+    void drawScene (juce::Graphics& g, const PadColours& colours, const SceneLayer::Key& key, size_t layer,
+                    size_t scene);
+    void drawTransforms (juce::Graphics& g, const PadColours& colours, int width, int height);
+
+    // Queued tasks hold this weakly: a task that runs after the view is gone does nothing.
+    std::shared_ptr<XYView*> alive = std::make_shared<XYView*> (this);
+    AbstractUI::ActionFunction action_updateUI;
+    AbstractUI::ActionFunction action_updateCurrentVisualisation_new;
+};
+
+} // namespace morvane::View

@@ -1,0 +1,231 @@
+#include "app/views/Application.h"
+#include "app/views/LayoutPlacement.h"
+#include "app/views/MainViewLayouts.h"
+#include "app/views/MainViewRows.h"
+
+#include "abstract_ui/ViewRendering.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace morvane::View
+{
+
+namespace
+{
+    using AbstractUI::Frame;
+
+    /** The root view on its own view model, laid out without any component. */
+    struct ApplicationFixture : testing::Test
+    {
+        MainViewLayouts& mainPage() { return viewOf<MainViewLayouts> (application.mainPage); }
+        MainViewMultiHeight& heights() { return viewOf<MainViewMultiHeight> (mainPage().multiHeight); }
+        MainViewMultiWidth& widths() { return viewOf<MainViewMultiWidth> (heights().tall); }
+        Minimal_SmallestMainView& strip() { return viewOf<Minimal_SmallestMainView> (heights().strip); }
+        Medium_MainView& medium() { return viewOf<Medium_MainView> (heights().medium); }
+        Minimal_MainView& narrow() { return viewOf<Minimal_MainView> (widths().narrow); }
+        MainView& wide() { return viewOf<MainView> (widths().wide); }
+
+        RowSetup_Transport& wideTransport()
+        {
+            return viewOf<RowSetup_Transport> (viewOf<RowSetup> (wide().row).transport);
+        }
+
+        MinimalRow_Setup::Subgroup& narrowSubgroup()
+        {
+            return viewOf<MinimalRow_Setup::Subgroup> (viewOf<MinimalRow_Setup> (narrow().row).subgroup);
+        }
+
+        /** The arrangement shown, and the frames of its pad and its control row (the
+            strip has no row: its frame is the pad's).
+        */
+        std::string shown (Frame& pad, Frame& row)
+        {
+            if (strip().isVisible())
+            {
+                pad = strip().pad.view->getFrame();
+                row = pad;
+                return "strip";
+            }
+
+            const auto framesOf = [&] (auto& arrangement)
+            {
+                pad = arrangement.pad.view->getFrame();
+                row = arrangement.row.view->getFrame();
+            };
+
+            if (medium().isVisible())
+                return framesOf (medium()), "medium";
+
+            if (narrow().isVisible())
+                return framesOf (narrow()), "narrow";
+
+            return framesOf (wide()), "wide";
+        }
+
+        void selectHoldMode (std::uint64_t mode)
+        {
+            model.mainView.holdModeSwitch.selected = mode;
+            model.mainView.holdModeSwitch.selectedChanged.perform();
+        }
+
+        ViewModel::ViewModel model;
+        Application application { model };
+    };
+
+    void expectFrame (const Frame& actual, Frame expected)
+    {
+        EXPECT_NEAR (actual.x, expected.x, 0.01f);
+        EXPECT_NEAR (actual.y, expected.y, 0.01f);
+        EXPECT_NEAR (actual.width, expected.width, 0.01f);
+        EXPECT_NEAR (actual.height, expected.height, 0.01f);
+    }
+} // namespace
+
+TEST_F (ApplicationFixture, EditorSizeChoosesArrangementMarginsAndFrames)
+{
+    struct Case
+    {
+        float width, height;
+        const char* arrangement;
+        float margin;
+        bool small;
+        Frame pad, row;
+    };
+
+    // Pages lie inside the margins; a row of 36 pixels sits 4 below the pad; the strip's pad
+    // gets the page width less 130 pixels of small buttons and gaps.
+    const Case cases[] = {
+        { 932, 430, "wide", 5, false, { 0, 0, 922, 380 }, { 0, 384, 922, 36 } },
+        { 440, 430, "narrow", 2, true, { 0, 0, 436, 386 }, { 0, 390, 436, 36 } },
+        { 450, 200, "narrow", 5, false, { 0, 0, 440, 150 }, { 0, 154, 440, 36 } },
+        { 451, 200, "narrow", 5, false, { 0, 0, 441, 150 }, { 0, 154, 441, 36 } },
+        { 932, 160, "medium", 5, false, { 0, 0, 922, 110 }, { 0, 114, 922, 36 } },
+        { 932, 161, "medium", 5, false, { 0, 0, 922, 111 }, { 0, 115, 922, 36 } },
+        { 932, 50, "strip", 2, true, { 34, 0, 798, 46 }, { 34, 0, 798, 46 } },
+        { 932, 45, "strip", 2, true, { 34, 0, 798, 41 }, { 34, 0, 798, 41 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (std::to_string (c.width) + " x " + std::to_string (c.height));
+        application.setFrame ({ 0, 0, c.width, c.height });
+
+        Frame pad, row;
+        EXPECT_EQ (shown (pad, row), c.arrangement);
+        expectFrame (mainPage().getFrame(), { c.margin, c.margin, c.width - 2 * c.margin, c.height - 2 * c.margin });
+        EXPECT_EQ (model.display.smallView.value, c.small);
+        expectFrame (pad, c.pad);
+        expectFrame (row, c.row);
+    }
+}
+
+TEST_F (ApplicationFixture, PageSizeThresholdsPickTheArrangement)
+{
+    const std::pair<Frame, const char*> cases[] = {
+        { { 0, 0, 922, 50 }, "strip" },   { { 0, 0, 922, 50.5f }, "medium" }, { { 0, 0, 922, 160 }, "medium" },
+        { { 0, 0, 450, 161 }, "narrow" }, { { 0, 0, 451, 161 }, "wide" },
+    };
+
+    for (const auto& [frame, arrangement] : cases)
+    {
+        mainPage().setFrame (frame);
+        Frame pad, row;
+        EXPECT_EQ (shown (pad, row), arrangement) << frame.width << " x " << frame.height;
+    }
+}
+
+TEST_F (ApplicationFixture, WideRowColumnsNarrowWhileAPanelIsDisplayed)
+{
+    application.setFrame ({ 0, 0, 932, 430 });
+    auto& row = viewOf<RowSetup> (wide().row);
+    EXPECT_NEAR (row.transport.view->getFrame().width, 914.0f * 1.5f / 2.5f, 0.01f);
+
+    model.mainView.displayScenes.set (true);
+    EXPECT_NEAR (row.transport.view->getFrame().width, 457.0f, 0.01f);
+
+    model.mainView.displayScenes.set (false);
+    model.mainView.displayLayers.set (true);
+    EXPECT_NEAR (row.transport.view->getFrame().width, 457.0f, 0.01f);
+}
+
+TEST_F (ApplicationFixture, HoldModeGivesWidthOnlyToItsTransportButtons)
+{
+    struct Case
+    {
+        std::uint64_t mode;
+        float toggle, pause, trigger;  // wide row; reverse and ping follow trigger
+        bool transformEnabled;
+    };
+
+    const Case cases[] = {
+        { 0, 0, 0, 0, false },   // off
+        { 1, 0, 0, 0, false },   // hold
+        { 2, 0, 0, 72, true },   // loop
+        { 3, 64, 56, 0, true },  // once
+    };
+
+    application.setFrame ({ 0, 0, 932, 430 });
+    auto& transport = wideTransport();
+    auto& subgroup = narrowSubgroup();
+    const auto widthOf = [] (const AbstractUI::LayoutElement& e) { return e.view->getFrame().width; };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.mode);
+        selectHoldMode (c.mode);
+
+        EXPECT_EQ (widthOf (transport.holdModeSwitch), 192.0f);
+        EXPECT_EQ (widthOf (transport.toggleButton), c.toggle);
+        EXPECT_EQ (widthOf (transport.pauseButton), c.pause);
+        EXPECT_EQ (widthOf (transport.triggerButton), c.trigger);
+        EXPECT_EQ (widthOf (transport.reverseButton), c.trigger);
+        EXPECT_EQ (widthOf (transport.pingButton), c.trigger);
+        EXPECT_EQ (model.mainView.transformButton.enabled, c.transformEnabled);
+
+        // The small row shares its width among the buttons of the mode and setup.
+        const auto share = c.mode >= 2 ? 1.0f / 3.0f : 1.0f;
+        const auto groupWidth = subgroup.getFrame().width - 2.0f;
+        EXPECT_NEAR (widthOf (subgroup.setupButton), groupWidth * share, 0.01f);
+        EXPECT_NEAR (widthOf (subgroup.toggleButton), c.mode == 3 ? groupWidth * share : 0.0f, 0.01f);
+        EXPECT_NEAR (widthOf (subgroup.pauseButton), c.mode == 3 ? groupWidth * share : 0.0f, 0.01f);
+        EXPECT_NEAR (widthOf (subgroup.triggerButton), c.mode == 2 ? groupWidth * share : 0.0f, 0.01f);
+        EXPECT_NEAR (widthOf (subgroup.loopModeButton), c.mode == 2 ? groupWidth * share : 0.0f, 0.01f);
+    }
+}
+
+TEST_F (ApplicationFixture, PingDrawsTheReverseButtonInGreys)
+{
+    auto& reverse = *wideTransport().reverseButton.view;
+    AbstractUI::test::AttachedView attached (reverse, 72, 36);
+    const auto outline = [&] { return attached.render().getPixelAt (36, 1); };
+
+    EXPECT_GT (outline().getRed(), 0xd0);
+
+    model.mainView.pingButton.on.set (true);
+    EXPECT_TRUE (model.mainView.reverseButton.customColours);
+    EXPECT_NEAR (outline().getRed(), 0x80, 3);
+    EXPECT_NEAR (outline().getBlue(), 0x80, 3);
+
+    model.mainView.pingButton.on.set (false);
+    EXPECT_GT (outline().getRed(), 0xd0);
+}
+
+TEST_F (ApplicationFixture, ShowSetupSwitchesPagesAtOnce)
+{
+    EXPECT_TRUE (application.mainPage.view->isVisible());
+    EXPECT_FALSE (application.setupPage.view->isVisible());
+
+    model.display.showSetup.set (true);
+    EXPECT_FALSE (application.mainPage.view->isVisible());
+    EXPECT_TRUE (application.setupPage.view->isVisible());
+
+    ViewModel::ViewModel alreadySet;
+    alreadySet.display.showSetup.value = true;
+    const Application opened (alreadySet);
+    EXPECT_TRUE (opened.setupPage.view->isVisible()) << "an editor opened on the setup page shows it first";
+    EXPECT_FALSE (opened.mainPage.view->isVisible());
+}
+
+} // namespace morvane::View

@@ -1,0 +1,72 @@
+#include "app/views/LayoutPlacement.h"
+#include "app/views/SetupViewLayout.h"
+
+#include <gtest/gtest.h>
+
+namespace morvane::View
+{
+
+namespace
+{
+    /** The setup page at 922 x 420, the page of a new 932 x 430 editor. */
+    struct SetupPageFixture : testing::Test
+    {
+        SetupPageFixture() { page.setFrame ({ 5, 5, 922, 420 }); }
+
+        Row3LayerCommon& layerRow() { return viewOf<Row3LayerCommon> (page.layerRow); }
+        Row8MIDIAndButtons& lowerRow() { return viewOf<Row8MIDIAndButtons> (page.lowerRow); }
+
+        ViewModel::SetupView model;
+        SetupView page { model };
+    };
+} // namespace
+
+TEST_F (SetupPageFixture, RowsAndTopRowWidthsAt922Pixels)
+{
+    EXPECT_EQ (page.layerRow.view->getFrame().height, 36.0f);
+    EXPECT_EQ (page.lowerRow.view->getFrame().height, 380.0f);
+
+    auto& row = layerRow();
+    const std::pair<const AbstractUI::LayoutElement*, float> fixed[] = {
+        { &row.controlSwitch, 96 }, { &row.channelButton, 64 }, { &row.useOneButton, 72 }, { &row.ccButton, 64 },
+        { &row.minButton, 64 },     { &row.maxButton, 64 },     { &row.stepSwitch, 64 },
+    };
+
+    for (const auto& [element, width] : fixed)
+        EXPECT_EQ (element->view->getFrame().width, width);
+
+    // 410 pixels are left for the two ratio spacers (0.2 each) and the slider (4).
+    EXPECT_NEAR (row.parameterSlider.view->getFrame().width, 410.0f * 4.0f / 4.4f, 0.01f);
+    EXPECT_NEAR (row.channelButton.view->getFrame().x, 96.0f + 8.0f + 410.0f * 0.2f / 4.4f, 0.01f);
+    EXPECT_NEAR (row.stepSwitch.view->getFrame().x, 922.0f - 64.0f, 0.01f);
+}
+
+TEST_F (SetupPageFixture, SliderShowsWhileAnyParameterButtonIsOn)
+{
+    auto& slider = *layerRow().parameterSlider.view;
+    EXPECT_FALSE (slider.isVisible());
+
+    for (auto* button : { &model.channelButton, &model.ccButton, &model.minButton, &model.maxButton })
+    {
+        button->on.set (true);
+        EXPECT_TRUE (slider.isVisible()) << button->title;
+        button->on.set (false);
+        EXPECT_FALSE (slider.isVisible()) << button->title;
+    }
+
+    model.colourButton.on.value = true;
+    model.ccButton.on.set (false);
+    EXPECT_TRUE (slider.isVisible()) << "the colour button counts too";
+}
+
+TEST_F (SetupPageFixture, OutputListShowsOnlyWithDisplayMIDI)
+{
+    auto& list = *lowerRow().outputPortList.view;
+    EXPECT_FALSE (list.isVisible());
+    EXPECT_NEAR (lowerRow().buttons.view->getFrame().x, (922.0f - 8.0f) / 2.0f + 8.0f, 0.01f) << "its half stays empty";
+
+    model.displayMIDI.set (true);
+    EXPECT_TRUE (list.isVisible());
+}
+
+} // namespace morvane::View

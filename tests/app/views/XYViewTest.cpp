@@ -1,0 +1,273 @@
+#include "app/views/XYView.h"
+
+#include "abstract_ui/PerformCounter.h"
+#include "abstract_ui/SchemeFixture.h"
+#include "abstract_ui/ViewRendering.h"
+#include "app/views/PadShapes.h"
+
+#include <gtest/gtest.h>
+
+namespace morvane::View
+{
+
+namespace
+{
+    using AbstractUI::test::pixelIs;
+
+    constexpr int width = 200;
+    constexpr int height = 120;
+
+    /** A pad of 200 x 120 pixels on its own view model. */
+    struct PadFixture : AbstractUI::test::SchemeFixture
+    {
+        juce::Image render() { return attached.render(); }
+
+        /** Normalised coordinates whose marker lines run through the middle of pixel rows
+            and columns, so that they cover whole pixels.
+        */
+        static float xThrough (int column) { return (static_cast<float> (column) + 0.5f) / width; }
+        static float yThrough (int row) { return 1.0f - (static_cast<float> (row) + 0.5f) / height; }
+
+        juce::Colour dim() const { return scheme.text.darker (0.1f).withAlpha (static_cast<juce::uint8> (0x80)); }
+
+        /** The opacity of a column summed over rows [from, to). */
+        static int alphaSum (const juce::Image& image, int x, int from, int to)
+        {
+            int sum = 0;
+
+            for (int y = from; y < to; ++y)
+                sum += image.getPixelAt (x, y).getAlpha();
+
+            return sum;
+        }
+
+        ViewModel::XYView model;
+        XYView view { model };
+        AbstractUI::test::AttachedView attached { view, width, height };
+    };
+} // namespace
+
+TEST_F (PadFixture, PointerPositionsAreClampedUpwardAndDeltasFollowThePointer)
+{
+    struct Case
+    {
+        juce::Point<int> down, drag;
+        float x, y, deltaX, deltaY;
+    };
+
+    const Case cases[] = {
+        { { 0, 0 }, { 0, 0 }, 0.0f, 1.0f, 0.0f, 0.0f },                    // top-left corner
+        { { 200, 120 }, { 200, 120 }, 1.0f, 0.0f, 0.0f, 0.0f },            // bottom-right corner
+        { { 100, 60 }, { 100, 30 }, 0.5f, 0.75f, 0.0f, 0.25f },            // upward is positive
+        { { 100, 60 }, { 120, 90 }, 0.6f, 0.25f, 0.1f, -0.25f },
+        { { 100, 60 }, { 900, -600 }, 1.0f, 1.0f, 1.0f, 1.0f },            // beyond the pad: clamped, deltas at most 1
+        { { 100, 60 }, { -700, 700 }, 0.0f, 0.0f, -1.0f, -1.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.drag.toString());
+        attached.component.hitDown (1, c.down);
+        EXPECT_TRUE (model.touch.hit.value);
+        attached.component.hitDrag (1, c.drag);
+
+        EXPECT_FLOAT_EQ (model.touch.x.value, c.x);
+        EXPECT_FLOAT_EQ (model.touch.y.value, c.y);
+        EXPECT_NEAR (model.deltaX.value, c.deltaX, 1e-6f);
+        EXPECT_NEAR (model.deltaY.value, c.deltaY, 1e-6f);
+        EXPECT_FLOAT_EQ (model.touchStartY.value, static_cast<float> (c.down.y) / height) << "kept downward";
+
+        attached.component.hitUp (1, c.drag);
+        EXPECT_FALSE (model.touch.hit.value);
+        EXPECT_FLOAT_EQ (model.touch.x.value, c.x) << "release keeps the position";
+    }
+}
+
+TEST_F (PadFixture, PressPerformsDeltasThenPositionThenHit)
+{
+    std::vector<std::string> order;
+    AbstractUI::SubscribeWithoutUpdateToActionFunction dx (model.deltaX.action, [&] { order.push_back ("dx"); });
+    AbstractUI::SubscribeWithoutUpdateToActionFunction dy (model.deltaY.action, [&] { order.push_back ("dy"); });
+    AbstractUI::SubscribeWithoutUpdateToActionFunction x (model.touch.x.action, [&] { order.push_back ("x"); });
+    AbstractUI::SubscribeWithoutUpdateToActionFunction y (model.touch.y.action, [&] { order.push_back ("y"); });
+    AbstractUI::SubscribeWithoutUpdateToActionFunction hit (model.touch.hit.action, [&] {
+        order.push_back (model.touch.hit.value ? "down" : "up");
+    });
+
+    attached.press (50, 60);
+    attached.component.hitDrag (1, { 60, 60 });
+    attached.release (60, 60);
+
+    EXPECT_EQ (order, (std::vector<std::string> { "dx", "dy", "x", "y", "down", "dx", "dy", "x", "y", "up" }));
+}
+
+TEST_F (PadFixture, WhileTouchIsDisabledThePadIsVeiledAndOnlyDoubleTapWorks)
+{
+    AbstractUI::PerformCounter doubleTaps (model.doubleTap);
+    model.touchEnabled.set (false);
+
+    attached.press (50, 60);
+    attached.component.hitDrag (1, { 150, 10 });
+    attached.release (150, 10);
+    attached.component.hitDouble (1, { 50, 60 });
+
+    EXPECT_FALSE (model.touch.hit.value);
+    EXPECT_EQ (model.touch.x.value, 0.0f);
+    EXPECT_EQ (model.deltaX.value, 0.0f);
+    EXPECT_EQ (doubleTaps.count, 1);
+    EXPECT_TRUE (pixelIs (render(), width / 2, height / 2, scheme.background.withAlpha (static_cast<juce::uint8> (0x80))));
+
+    model.touchEnabled.set (true);
+    EXPECT_EQ (render().getPixelAt (width / 2, height / 2).getAlpha(), 0);
+}
+
+TEST_F (PadFixture, FrameIsOnePixelOfForegroundOrTwoOfLayerAccentInTransformMode)
+{
+    auto image = render();
+    EXPECT_TRUE (pixelIs (image, width / 2, 0, scheme.text));
+    EXPECT_EQ (image.getPixelAt (width / 2, 1).getAlpha(), 0);
+
+    model.hue.set (0.5f);
+    model.transformMode.set (true);
+    image = render();
+    const auto layerAccent = scheme.accent.withRotatedHue (0.5f);
+    EXPECT_TRUE (pixelIs (image, width / 2, 0, layerAccent));
+    EXPECT_TRUE (pixelIs (image, width / 2, 1, layerAccent.withAlpha (static_cast<juce::uint8> (0x80)), 4));
+}
+
+TEST_F (PadFixture, ContactMarkerFollowsHoldAndHidesInTransformMode)
+{
+    model.touch.x.value = xThrough (50);
+    model.touch.y.value = yThrough (60);
+    model.touch.hit.value = true;
+
+    auto image = render();
+    EXPECT_TRUE (pixelIs (image, 150, 60, scheme.accent)) << "horizontal line";
+    EXPECT_TRUE (pixelIs (image, 50, 30, scheme.accent)) << "vertical line";
+
+    model.holdActive.set (true);
+    EXPECT_TRUE (pixelIs (render(), 150, 60, dim()));
+
+    model.transformMode.set (true);
+    EXPECT_EQ (render().getPixelAt (150, 60).getAlpha(), 0);
+}
+
+TEST_F (PadFixture, LayerMarkersShowOnlyWhileTheLayerHits)
+{
+    auto& layer = test::addLayer (model, {});
+    layer.x.value = xThrough (40);
+    layer.y.value = yThrough (90);
+
+    EXPECT_EQ (render().getPixelAt (150, 90).getAlpha(), 0);
+
+    layer.hit.value = true;
+    EXPECT_TRUE (pixelIs (render(), 150, 90, dim()));
+}
+
+TEST (PadTexts, MarkerAndSceneLabelsNameLayersAndScenes)
+{
+    EXPECT_EQ (XYView::markerText (0, true), "main");
+    EXPECT_EQ (XYView::markerText (3, true), "3");
+    EXPECT_EQ (XYView::markerText (3, false), "out");
+
+    EXPECT_EQ (XYView::sceneLabel (0, 0, false, false), "");
+    EXPECT_EQ (XYView::sceneLabel (0, 2, true, false), "scene: main\n");
+    EXPECT_EQ (XYView::sceneLabel (4, 0, false, true), "layer: main");
+    EXPECT_EQ (XYView::sceneLabel (4, 2, true, true), "scene: 4\nlayer: 2");
+}
+
+TEST_F (PadFixture, DisplayTextShowsOnlyOnPadsHigherThan100Pixels)
+{
+    model.displayText.set ("X: 127");
+    const auto textPixels = [this] (int padHeight)
+    {
+        attached.component.setBounds (0, 0, width, padHeight);
+        const auto image = render();
+        int count = 0;
+
+        for (int y = 6; y < 24; ++y)
+            for (int x = 6; x < 60; ++x)
+                count += image.getPixelAt (x, y).getAlpha() > 0x80 ? 1 : 0;
+
+        return count;
+    };
+
+    EXPECT_GT (textPixels (101), 10);
+    EXPECT_EQ (textPixels (100), 0);
+}
+
+TEST_F (PadFixture, CurrentScenePathIsDrawnThickerThanTheOthers)
+{
+    model.showLayers.value = false;
+    model.showScenes.value = false;
+    test::addLayer (model, { 0.75f, 0.25f });
+    model.currentScene = 1;
+
+    const auto image = render();
+    const auto other = alphaSum (image, width / 2, 20, 40);    // scene 0 at row 30
+    const auto current = alphaSum (image, width / 2, 80, 100);  // scene 1 at row 90
+
+    EXPECT_GT (other, 0);
+    EXPECT_GT (current, other * 13 / 10);
+}
+
+TEST_F (PadFixture, GeometryIsRebuiltOnlyForWhatChanged)
+{
+    auto& layer = test::addLayer (model, { 0.2f, 0.4f });
+    render();
+    EXPECT_EQ (view.pathBuilds, 3u) << "two scenes and the live shape";
+    EXPECT_EQ (view.sceneLayerRenders, 1u);
+
+    render();
+    EXPECT_EQ (view.pathBuilds, 3u) << "nothing changed";
+    EXPECT_EQ (view.sceneLayerRenders, 1u);
+
+    // Recording into the current scene redraws its own shape only.
+    test::fillHorizontalLine (*layer.scenes[0], 0.3f);
+    EXPECT_GT (alphaSum (render(), width / 2, 80, 86), 0) << "the current scene drawn where it went";
+    EXPECT_EQ (view.pathBuilds, 4u);
+    EXPECT_EQ (view.sceneLayerRenders, 1u);
+
+    test::fillHorizontalLine (*layer.scenes[1], 0.6f);
+    EXPECT_GT (alphaSum (render(), width / 2, 45, 50), 0) << "the changed shape is drawn where it went";
+    EXPECT_EQ (view.pathBuilds, 5u);
+    EXPECT_EQ (view.sceneLayerRenders, 2u);
+
+    attached.component.setBounds (0, 0, width, height + 10);
+    render();
+    EXPECT_EQ (view.pathBuilds, 8u) << "a new size rebuilds every shape";
+    EXPECT_EQ (view.sceneLayerRenders, 3u);
+}
+
+TEST_F (PadFixture, ScenesAreDrawnOverWhatIsBelowThemAsStrokedDirectly)
+{
+    // Two crossing shapes of other scenes and the current one: the image the scenes are
+    // kept in composes like painting them one by one.
+    model.showLayers.value = false;
+    model.showScenes.value = false;
+    auto& layer = test::addLayer (model, { 0.5f, 0.5f, 0.25f });
+    model.currentScene = 2;
+    const auto image = render();
+
+    juce::Image direct (juce::Image::ARGB, width, height, true);
+    {
+        juce::Graphics g (direct);
+        const auto dim = this->dim();
+        g.setColour (scheme.text);
+        g.drawRoundedRectangle (0.5f, 0.5f, width - 1.0f, height - 1.0f, 10.0f, 1.0f);
+        g.setColour (dim);
+
+        for (size_t i = 0; i < 3; ++i)
+        {
+            juce::Path path;
+            updateVisualisationPath (attached.component, path, *layer.scenes[i], 0.5f);
+            g.strokePath (path, juce::PathStrokeType (i == 2 ? 1.0f : 0.5f));
+        }
+    }
+
+    for (const int y : { 60, 90 })
+        for (const int x : { 3, 50, 100 })
+            EXPECT_TRUE (pixelIs (image, x, y, direct.getPixelAt (x, y), 2)) << x << ", " << y;
+}
+
+} // namespace morvane::View

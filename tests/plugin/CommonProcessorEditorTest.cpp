@@ -1,0 +1,133 @@
+#include "plugin/CommonProcessorEditor.h"
+
+#include "abstract_ui/AnimationController.h"
+#include "abstract_ui/CommonLookAndFeel.h"
+#include "abstract_ui/RootComponent.h"
+#include "abstract_ui/SchemeFixture.h"
+#include "abstract_ui/ViewRendering.h"
+#include "plugin/CommonProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace morvane
+{
+
+namespace
+{
+    std::unique_ptr<CommonProcessor> makeProcessor()
+    {
+        return std::unique_ptr<CommonProcessor> (dynamic_cast<CommonProcessor*> (createPluginFilter()));
+    }
+
+    std::unique_ptr<juce::AudioProcessorEditor> openEditor (CommonProcessor& processor)
+    {
+        return std::unique_ptr<juce::AudioProcessorEditor> (processor.createEditorIfNeeded());
+    }
+
+    bool animationRunning()
+    {
+        return AbstractUI::AnimationController::instance()->running;
+    }
+
+    /** Editors change the process's look: put the stock one back afterwards. */
+    struct EditorFixture : AbstractUI::test::SchemeFixture
+    {
+        void TearDown() override
+        {
+            juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+            SchemeFixture::TearDown();
+        }
+
+        std::unique_ptr<CommonProcessor> processor = makeProcessor();
+    };
+} // namespace
+
+TEST_F (EditorFixture, NewEditorShowsTheWidePageAt932x430InTheProgramsLook)
+{
+    ASSERT_TRUE (processor->hasEditor());
+    auto editor = openEditor (*processor);
+    ASSERT_NE (editor, nullptr);
+
+    EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (0, 0, 932, 430));
+    EXPECT_FALSE (processor->controller.data.viewModel.display.smallView.value);
+    EXPECT_EQ (scheme.accent, juce::Colour (0xff358389));
+    EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), AbstractUI::DefaultCommonLookAndFeel());
+    EXPECT_TRUE (animationRunning());
+
+    const auto image = editor->createComponentSnapshot (editor->getLocalBounds());
+    EXPECT_TRUE (AbstractUI::test::pixelIs (image, 2, 2, scheme.background));
+    EXPECT_TRUE (AbstractUI::test::pixelIs (image, 466, 5, scheme.text)) << "the pad's frame, inside the margin";
+    EXPECT_TRUE (AbstractUI::test::pixelIs (image, 466, 200, scheme.background)) << "the empty pad";
+
+    editor.reset();
+    EXPECT_FALSE (animationRunning());
+}
+
+TEST_F (EditorFixture, ResizingSwitchesSmallViewAndMargins)
+{
+    auto editor = openEditor (*processor);
+    auto& display = processor->controller.data.viewModel.display;
+
+    editor->setSize (440, 430);
+    EXPECT_TRUE (display.smallView.value);
+    editor->setSize (450, 160);
+    EXPECT_FALSE (display.smallView.value);
+    editor->setSize (932, 50);
+    EXPECT_TRUE (display.smallView.value);
+}
+
+TEST_F (EditorFixture, TwoEditorsOpenAtOnceShareNothingThatClosingOneTakesAway)
+{
+    for (const bool closeFirstOpenedFirst : { true, false })
+    {
+        SCOPED_TRACE (closeFirstOpenedFirst ? "first opened closes first" : "last opened closes first");
+        auto second = makeProcessor();
+        auto editorA = openEditor (*processor);
+        auto editorB = openEditor (*second);
+
+        EXPECT_EQ (processor->controller.data.viewModel.dialogParent.getComponent(), editorA.get());
+        EXPECT_EQ (second->controller.data.viewModel.dialogParent.getComponent(), editorB.get());
+
+        auto& closing = closeFirstOpenedFirst ? editorA : editorB;
+        auto& staying = closeFirstOpenedFirst ? editorB : editorA;
+        auto& closingProcessor = closeFirstOpenedFirst ? *processor : *second;
+        closing.reset();
+
+        EXPECT_TRUE (animationRunning());
+        EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), AbstractUI::DefaultCommonLookAndFeel());
+        EXPECT_EQ (AbstractUI::_rootComponent.getComponent(), staying.get());
+        EXPECT_EQ (closingProcessor.controller.data.viewModel.dialogParent.getComponent(), nullptr);
+        EXPECT_TRUE (AbstractUI::test::pixelIs (staying->createComponentSnapshot (staying->getLocalBounds()), 466, 5,
+                                                scheme.text));
+
+        staying.reset();
+        EXPECT_FALSE (animationRunning());
+        EXPECT_EQ (AbstractUI::_rootComponent.getComponent(), nullptr);
+    }
+}
+
+TEST_F (EditorFixture, EditorsComeAndGoWhileTheirPadsHaveTasksQueued)
+{
+    auto& pad = processor->controller.data.viewModel.mainView.xyView;
+
+    for (int i = 0; i < 200; ++i)
+    {
+        auto editor = openEditor (*processor);
+        editor->setSize (i % 2 == 0 ? 932 : 300, i % 3 == 0 ? 40 : 430);
+        pad.displayText.set ("value " + std::to_string (i));
+        pad.updateCurrent.perform();
+        pad.transformMode.set (i % 2 == 0);
+        editor->repaint();
+        editor.reset();
+
+        if (i % 10 == 0)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+    }
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_FALSE (animationRunning());
+}
+
+} // namespace morvane

@@ -1,0 +1,205 @@
+#include "EditorShots.h"
+
+#include "plugin/CommonProcessor.h"
+#include "plugin/CommonProcessorEditor.h"
+
+#include <cmath>
+#include <memory>
+
+namespace morvane::gallery
+{
+
+namespace
+{
+    /** A plug-in instance with its editor open. */
+    struct OpenEditor
+    {
+        OpenEditor() : processor (dynamic_cast<CommonProcessor*> (createPluginFilter()))
+        {
+            editor.reset (processor->createEditorIfNeeded());
+        }
+
+        ViewModel::ViewModel& model() { return processor->controller.data.viewModel; }
+        ViewModel::XYView& pad() { return model().mainView.xyView; }
+
+        void shoot (Gallery& gallery, const juce::String& name, int width, int height)
+        {
+            editor->setSize (width, height);
+            gallery.shootComponent (name, *editor, editor->getLocalBounds());
+        }
+
+        void selectHoldMode (std::uint64_t mode)
+        {
+            model().mainView.holdModeSwitch.selected = mode;
+            model().mainView.holdModeSwitch.selectedChanged.perform();
+        }
+
+        std::unique_ptr<CommonProcessor> processor;
+        std::unique_ptr<juce::AudioProcessorEditor> editor;
+    };
+
+    /** 128 points of a recorded motion, spread evenly over it. */
+    void sampleMotion (const Scene& scene, AbstractUI::AutomationVisualisationData& shape)
+    {
+        const auto xs = scene.automationData.automation_X.copy();
+        const auto ys = scene.automationData.automation_Y.copy();
+        const auto n = std::min (xs.size(), ys.size());
+
+        if (n == 0)
+            return;
+
+        const std::lock_guard<std::mutex> guard (shape.lock);
+
+        for (size_t k = 0; k < shape.points.size(); ++k)
+        {
+            const auto i = k * (n - 1) / (shape.points.size() - 1);
+            shape.points[k] = { xs[i], ys[i] };
+        }
+    }
+
+    /** What the visualisation shows for a project: every scene's shape, the outputs of the
+        layers that are touched, and the current scene as the live shape.
+    */
+    void showProject (OpenEditor& instance, const juce::File& project, size_t currentLayer, size_t currentScene)
+    {
+        instance.processor->controller.loadFromJSONString (project.loadFileAsString().toStdString());
+        auto& pad = instance.pad();
+        const auto layers = instance.processor->controller.data.dataModel.main.session.group.layers;
+
+        const std::lock_guard<std::mutex> guard (pad.layersLock);
+        pad.layers.clear();
+
+        for (size_t l = 0; l < layers.size(); ++l)
+        {
+            auto data = std::make_unique<ViewModel::XYView::LayerData>();
+
+            for (const auto& scene : layers[l]->scenes)
+            {
+                data->scenes.push_back (std::make_unique<AbstractUI::AutomationVisualisationData>());
+                sampleMotion (*scene, *data->scenes.back());
+            }
+
+            const auto& live = data->scenes[currentScene]->points[static_cast<size_t> (40 + 25 * l)];
+            data->x.value = live.first;
+            data->y.value = live.second;
+            data->hit.value = l % 2 == 0;
+
+            if (l == currentLayer)
+                sampleMotion (*layers[l]->scenes[currentScene], pad.current.data);
+
+            pad.layers.push_back (std::move (data));
+        }
+
+        pad.currentLayer = currentLayer;
+        pad.currentScene = currentScene;
+        pad.hue.value = static_cast<float> (currentLayer) * 0.2f;
+    }
+
+    /** Three previews of the live shape: moved, turned and scaled, mirrored. */
+    void showTransformPreviews (ViewModel::XYView& pad)
+    {
+        const std::lock_guard<std::mutex> guard (pad.transformsLock);
+        const char* names[] = { "move", "rotate & scale", "flip" };
+        const auto live = pad.current.data.points;
+
+        for (int k = 0; k < 3; ++k)
+        {
+            auto preview = std::make_unique<ViewModel::XYView::CurrentLayerData>();
+            preview->name = names[k];
+
+            for (size_t i = 0; i < live.size(); ++i)
+            {
+                const auto [x, y] = live[i];
+                const auto angle = 0.5f;
+                preview->data.points[i] = k == 0 ? std::pair<float, float> { x + 0.15f, y - 0.1f }
+                                        : k == 1 ? std::pair<float, float> {
+                                              0.5f + 0.8f * ((x - 0.5f) * std::cos (angle) - (y - 0.5f) * std::sin (angle)),
+                                              0.5f + 0.8f * ((x - 0.5f) * std::sin (angle) + (y - 0.5f) * std::cos (angle)) }
+                                                 : std::pair<float, float> { 1.0f - x, y };
+            }
+
+            pad.transforms.push_back (std::move (preview));
+        }
+    }
+
+    void shootArrangements (Gallery& gallery, OpenEditor& instance)
+    {
+        struct Size
+        {
+            const char* name;
+            int width, height;
+        };
+
+        const Size sizes[] = { { "wide-932x430", 932, 430 },
+                               { "narrow-440x430", 440, 430 },
+                               { "narrow-451x200", 451, 200 },
+                               { "medium-932x160", 932, 160 },
+                               { "strip-932x50", 932, 50 } };
+
+        for (const auto& size : sizes)
+            instance.shoot (gallery, juce::String ("editor-") + size.name, size.width, size.height);
+    }
+
+    void shootTransportRows (Gallery& gallery, OpenEditor& instance)
+    {
+        const char* modes[] = { "off", "hold", "loop", "once" };
+
+        for (std::uint64_t mode = 0; mode < 4; ++mode)
+        {
+            instance.selectHoldMode (mode);
+            instance.editor->setSize (932, 430);
+            gallery.shootComponent (juce::String ("transport-") + modes[mode], *instance.editor, { 0, 384, 932, 46 });
+            instance.editor->setSize (440, 430);
+            gallery.shootComponent (juce::String ("transport-small-") + modes[mode], *instance.editor,
+                                    { 0, 386, 440, 44 });
+        }
+
+        instance.model().mainView.pingButton.on.set (true);
+        instance.selectHoldMode (2);
+        instance.editor->setSize (932, 430);
+        gallery.shootComponent ("transport-loop-ping", *instance.editor, { 0, 384, 932, 46 });
+        instance.model().mainView.pingButton.on.set (false);
+        instance.selectHoldMode (0);
+    }
+
+    void shootSetupPage (Gallery& gallery, OpenEditor& instance)
+    {
+        auto& setup = instance.model().setupView;
+        instance.model().display.showSetup.set (true);
+        instance.shoot (gallery, "setup-page", 932, 430);
+
+        setup.outputPortList.options = { "morvane-ff (virtual source)", "Midi Through Port-0", "USB MIDI Interface" };
+        setup.outputPortList.selected = 0;
+        setup.outputPortList.optionsChanged.perform();
+        setup.displayMIDI.set (true);
+        setup.ccButton.on.set (true);
+        instance.shoot (gallery, "setup-page-standalone-cc", 932, 430);
+        instance.model().display.showSetup.set (false);
+    }
+} // namespace
+
+void shootEditor (Gallery& gallery, const juce::File& project)
+{
+    OpenEditor first;
+    shootArrangements (gallery, first);
+    shootTransportRows (gallery, first);
+    shootSetupPage (gallery, first);
+
+    // Two instances in one process, each editor showing its own project state.
+    OpenEditor second;
+    showProject (first, project, 0, 0);
+    showProject (second, project, 2, 1);
+    first.pad().displayText.set ("X: 0.42  Y: 0.71");
+    first.shoot (gallery, "pads-first-editor", 932, 430);
+    second.shoot (gallery, "pads-second-editor", 932, 430);
+
+    first.pad().touchEnabled.set (false);
+    first.shoot (gallery, "pad-veiled", 932, 430);
+    first.pad().touchEnabled.set (true);
+
+    showTransformPreviews (second.pad());
+    second.pad().transformMode.set (true);
+    second.shoot (gallery, "pad-transform", 932, 430);
+}
+
+} // namespace morvane::gallery

@@ -1,6 +1,7 @@
 // The control-rate engine at 48 kHz in blocks of 256 samples: every layer plays two looping
 // motions of 3,600 points, one scene on and one in a minute-long fade-in.
 
+#include "app/controllers/SceneEditor.h"
 #include "app/engine/EngineController.h"
 
 #include <benchmark/benchmark.h>
@@ -60,7 +61,7 @@ void processSampleBySample (morvane::EngineController& engine, size_t numSamples
         engine.sceneRecorder->sampleTick (i);
 }
 
-template <bool sampleBySample>
+template <bool sampleBySample, bool withSceneEditor = false>
 void runEngine (benchmark::State& state)
 {
     const auto layerCount = static_cast<size_t> (state.range (0));
@@ -69,6 +70,14 @@ void runEngine (benchmark::State& state)
 
     morvane::EngineController engine (data);
     engine.prepare (sampleRate, blockSize);
+
+    // An open editor's scene editor: its visualisation redraws the live shape every 33 ms on
+    // its own thread while the fading scene keeps it busy.
+    std::unique_ptr<morvane::SceneEditor> sceneEditor;
+
+    if constexpr (withSceneEditor)
+        sceneEditor = std::make_unique<morvane::SceneEditor> (data, data.dataModel.main.getCurrentScenePtr(),
+                                                              data.dataModel.main.getCurrentLayerPtr());
 
     AExtras::BusReference none;
     std::vector<AExtras::TimedRawMIDIData> messages;
@@ -103,7 +112,14 @@ void BM_EngineSampleBySample (benchmark::State& state)
     runEngine<true> (state);
 }
 
+/** BM_Engine with a scene editor and its visualisation attached. */
+void BM_EngineWithSceneEditor (benchmark::State& state)
+{
+    runEngine<false, true> (state);
+}
+
 } // namespace
 
 BENCHMARK (BM_Engine)->Arg (1)->Arg (4)->Arg (16);
+BENCHMARK (BM_EngineWithSceneEditor)->Arg (1)->Arg (4)->Arg (16);
 BENCHMARK (BM_EngineSampleBySample)->Arg (1)->Arg (16);

@@ -21,6 +21,7 @@ Controller::Controller (const bool& standalone)
       update_midiOutput ([this] { selectOutputPort(); })
 {
     engine = std::make_unique<EngineController> (data);
+    mainViewController = std::make_unique<MainViewController> (data);
 
     auto& performer = data.dataModel.main.performer;
     performer.currentScene.action.perform();
@@ -128,8 +129,23 @@ void Controller::loadFromJSONString (const std::string& text)
 
 void Controller::_initSubControllers()
 {
-    // The layer and scene editors are rebuilt here, the new one in place before the old one goes.
-    data.dataModel.main.getCurrentLayerPtr();  // limits the current layer to the last one
+    // Each editor is complete before the one it replaces goes.
+    auto& main = data.dataModel.main;
+
+    try
+    {
+        auto scene = main.getCurrentScenePtr();
+        auto layer = main.getCurrentLayerPtr();
+        auto editor = std::make_unique<SceneEditor> (data, std::move (scene), std::move (layer));
+        sceneEditor = std::move (editor);
+    }
+    catch (const std::out_of_range&)
+    {
+        // No scene to edit: an editor of a scene that is gone must not stay.
+        sceneEditor.reset();
+        std::printf ("nullptr: _initSubControllers()\n");
+    }
+
     auto& slider = data.viewModel.setupView.layerSelectionSlider;
 
     if (slider.max != slider.min)

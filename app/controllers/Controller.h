@@ -2,6 +2,8 @@
 
 #include "aextras/Timer.h"
 #include "app/controllers/ControllerData.h"
+#include "app/controllers/MainViewController.h"
+#include "app/controllers/SceneEditor.h"
 #include "app/engine/EngineController.h"
 
 #include <atomic>
@@ -39,7 +41,9 @@ public:
     void processRawMIDIOutput (std::vector<AExtras::TimedRawMIDIData>& list) override;
 
     ControllerData data;
+    std::unique_ptr<SceneEditor> sceneEditor;
     std::unique_ptr<EngineController> engine;
+    std::unique_ptr<MainViewController> mainViewController;
     AbstractUI::SubscribeActionFunction update_standalone;
     AbstractUI::SubscribeActionFunction action_sceneSelectionChanged;
     AbstractUI::SubscribeActionFunction action_layerSelectionChanged;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "aextras/MIDIOutput.h"
+#include "app/controllers/MessageThreadRelay.h"
 #include "app/model/DataModel.h"
 #include "app/views/RootViewModel.h"
 
@@ -23,6 +24,8 @@ struct ControllerData
     // One port, "morvane-ff", in the standalone program; none in the plug-in.
     AExtras::MIDIOutput midiPorts { standalone ? std::vector<std::string> { "morvane-ff" }
                                                : std::vector<std::string> {} };
+    // Carries reactions to the message thread from the threads that must not build them.
+    MessageThreadRelays relays;
 };
 
 } // namespace morvane

@@ -96,6 +96,41 @@ case "$3" in
 --seconds|2s|a number from 0.001 to 3600
 CASES
         ;;
+    render-touch)
+        # "loop": a stroke, the release, then the recorded motion again and again, the same every time.
+        printf '[{"t": 0, "widget": "holdModeSwitch", "index": 2}, {"t": 0.1, "touch": [0.1, 0.2]},
+                 {"t": 0.4, "touch": [0.5, 0.6]}, {"t": 0.7, "touch": [0.9, 0.3]}, {"t": 1.1, "touch": null}]' \
+            > "$scratch/events.json"
+        "$cli" render --events "$scratch/events.json" --seconds 4 > "$scratch/a" || exit 1
+        "$cli" render --events "$scratch/events.json" --seconds 4 > "$scratch/b" || exit 1
+        cmp -s "$scratch/a" "$scratch/b" || { echo "two renders differ"; exit 1; }
+        after="$(awk '$1 > 44100 && $3 == "15"' "$scratch/a")"
+        [ "$(grep -c ' b0 15 0c$' <<< "$after")" -ge 3 ] ;;
+    render-widgets)
+        # A slider move and a click by name; the names are the view model's.
+        "$cli" render --list-widgets > "$scratch/names" || exit 1
+        grep -qx holdModeSwitch "$scratch/names" && grep -qx tempoSlider "$scratch/names" && grep -qx closeButton "$scratch/names" || exit 1
+        printf '[{"t": 0, "widget": "tempoSlider", "position": 1}, {"t": 0, "widget": "s_holdModeButton", "hit": "click"},
+                 {"t": 0.1, "param": "value Hit", "value": 1}, {"t": 0.2, "param": "value Hit", "value": 0}]' > "$scratch/events.json"
+        out="$("$cli" render --events "$scratch/events.json" --seconds 0.5)" || exit 1
+        # "hold" keeps the hit output up after the host lets go.
+        [ "$(grep -c ' b0 17 ' <<< "$out")" -eq 1 ] && grep -q ' b0 17 7f$' <<< "$out" ;;
+    render-bad-events)
+        # Each is refused with exit status 2 before anything runs.
+        for events in '[{"t": 0, "widget": "noSuchButton", "hit": "click"}]' \
+                      '[{"t": 0, "widget": "toggleButton", "hit": "double"}]' \
+                      '[{"t": 0, "widget": "holdModeSwitch", "index": 4}]' \
+                      '[{"t": 0, "widget": "tempoSlider", "hit": "press"}]' \
+                      '[{"t": 0, "touch": [0.5]}]' \
+                      '[{"t": 0, "touch": [0.5, 2]}]' \
+                      '[{"t": 0, "param": "value X", "value": 0.5, "touch": null}]' \
+                      '[{"t": 0}]'; do
+            printf '%s' "$events" > "$scratch/events.json"
+            out="$("$cli" render --events "$scratch/events.json" 2> "$scratch/err")"
+            rc=$?
+            [ $rc -eq 2 ] && [ -z "$out" ] && grep -q "^render: event 0: " "$scratch/err" \
+                || { echo "$events: exit $rc, $(cat "$scratch/err")"; exit 1; }
+        done ;;
     usage)
         "$cli" frobnicate > /dev/null 2>&1
         [ $? -eq 2 ] ;;

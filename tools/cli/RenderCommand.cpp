@@ -1,4 +1,5 @@
 #include "RenderCommand.h"
+#include "RenderEvents.h"
 
 #include "app/model/ProjectDocument.h"
 #include "plugin/CommonProcessor.h"
@@ -33,21 +34,11 @@ struct Options
     double seconds = 2.0;
 };
 
-struct Event
-{
-    double time;
-    int parameter;
-    float value;
-};
-
 struct GeneratedMessage
 {
     std::int64_t sample;
     std::array<juce::uint8, 3> bytes;
 };
-
-const std::vector<std::string> parameterNames { "value X", "value Y", "value Hit", "hold mode",
-                                                "toggle",  "trigger", "reverse",   "ping" };
 
 std::string readFile (const std::string& path)
 {
@@ -126,39 +117,6 @@ Options parseOptions (const std::vector<std::string>& arguments)
     return options;
 }
 
-/** The events of the file, by time. Throws with a line that names the bad entry. */
-std::vector<Event> readEvents (const std::string& path)
-{
-    const auto document = nlohmann::json::parse (readFile (path));
-
-    if (! document.is_array())
-        throw std::runtime_error ("the events file must hold a JSON array");
-
-    std::vector<Event> events;
-
-    for (size_t i = 0; i < document.size(); ++i)
-    {
-        const auto& entry = document[i];
-        const auto where = "event " + std::to_string (i) + ": ";
-        const auto name = entry.at ("param").get<std::string>();
-        const auto found = std::find (parameterNames.begin(), parameterNames.end(), name);
-
-        if (found == parameterNames.end())
-            throw std::runtime_error (where + "unknown parameter '" + name + "'");
-
-        const auto time = entry.at ("t").get<double>();
-        const auto value = entry.at ("value").get<float>();
-
-        if (! (time >= 0.0) || ! (value >= 0.0f && value <= 1.0f))
-            throw std::runtime_error (where + "t must be at least 0 and value between 0 and 1");
-
-        events.push_back ({ time, (int) std::distance (parameterNames.begin(), found), value });
-    }
-
-    std::stable_sort (events.begin(), events.end(), [] (const Event& a, const Event& b) { return a.time < b.time; });
-    return events;
-}
-
 /** Loads the project as a host restores its state, after checking that it is one. */
 void loadProject (CommonProcessor& processor, const std::string& path)
 {
@@ -174,6 +132,22 @@ void loadProject (CommonProcessor& processor, const std::string& path)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
 }
 
+/** Lets the message thread run what was posted so far, as it would between two blocks of a
+    host, so that every render of the same events gives the same messages.
+*/
+void settle (CommonProcessor& processor)
+{
+    auto& relays = processor.controller.data.relays;
+    relays.dispatch();
+    bool drained = false;
+    juce::MessageManager::callAsync ([&drained] { drained = true; });
+
+    while (! drained)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+
+    relays.dispatch();
+}
+
 std::vector<GeneratedMessage> run (CommonProcessor& processor, const Options& options, const std::vector<Event>& events)
 {
     const auto totalSamples = (std::int64_t) (options.seconds * options.sampleRate);
@@ -182,6 +156,7 @@ std::vector<GeneratedMessage> run (CommonProcessor& processor, const Options& op
     juce::AudioBuffer<float> buffer (2, options.blockSize);
     juce::MidiBuffer midi;
     std::vector<GeneratedMessage> generated;
+    EventPlayer player (processor.controller.data.viewModel);
     auto next = events.begin();
 
     for (std::int64_t start = 0; start < totalSamples; start += options.blockSize)
@@ -190,10 +165,21 @@ std::vector<GeneratedMessage> run (CommonProcessor& processor, const Options& op
 
         for (; next != events.end() && next->time * options.sampleRate < (double) (start + n); ++next)
         {
-            auto* parameter = processor.getParameters()[next->parameter];
-            parameter->setValue (next->value);
-            parameter->sendValueChangedMessageToListeners (next->value);
+            if (next->kind == Event::Kind::parameter)
+            {
+                auto* parameter = processor.getParameters()[next->parameter];
+                parameter->setValue (next->value);
+                parameter->sendValueChangedMessageToListeners (next->value);
+            }
+            else
+            {
+                player.perform (*next);
+            }
+
+            settle (processor);
         }
+
+        settle (processor);
 
         buffer.setSize (2, n, false, false, true);
         midi.clear();
@@ -247,12 +233,22 @@ int render (const std::vector<std::string>& arguments)
     Options options;
     std::vector<Event> events;
 
+    if (arguments == std::vector<std::string> { "--list-widgets" })
+    {
+        ViewModel::ViewModel names;
+
+        for (const auto& widget : widgetsOf (names))
+            std::cout << widget.name << "\n";
+
+        return 0;
+    }
+
     try
     {
         options = parseOptions (arguments);
 
         if (! options.events.empty())
-            events = readEvents (options.events);
+            events = parseEvents (readFile (options.events));
     }
     catch (const std::exception& e)
     {

@@ -77,7 +77,23 @@ TYPED_TEST (BindValuesTest, EachSideCopiesIntoTheOtherOnceWithoutEcho)
     EXPECT_EQ (a.value, TestFixture::Sample::second);
     EXPECT_EQ (aChanges.count, 2);
     EXPECT_EQ (bChanges.count, 2);
-    EXPECT_FALSE (binding.busy);
+    EXPECT_FALSE (bindValuesCopying());
+}
+
+// While an editor is replaced, the old and the new one bind the same pair for a moment.
+TYPED_TEST (BindValuesTest, TwoBindingsOfOnePairEachCopyOnceAndNeverDeadlock)
+{
+    auto& a = this->valueA;
+    auto& b = this->valueB;
+    BindValues<TypeParam> older (a, b), newer (a, b);
+    PerformCounter aChanges (a.action), bChanges (b.action);
+
+    b.set (TestFixture::Sample::first);
+    EXPECT_EQ (a.value, TestFixture::Sample::first);
+    a.set (TestFixture::Sample::second);
+    EXPECT_EQ (b.value, TestFixture::Sample::second);
+    EXPECT_EQ (aChanges.count, 3);
+    EXPECT_EQ (bChanges.count, 3);
 }
 
 } // namespace morvane

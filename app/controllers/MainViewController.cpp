@@ -1,0 +1,322 @@
+#include "app/controllers/MainViewController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace morvane
+{
+
+namespace
+{
+/** A control's 7-bit value for v in 0..1, scaled onto min..max (either order). */
+unsigned outputValue (const SingleControl& control, float v)
+{
+    const float lo = control.min.load();
+    const float hi = control.max.load();
+    const float range = hi - lo;
+    const float offset = range * v;
+    const float scaled = lo + offset;
+
+    if (std::isnan (scaled))
+        return (unsigned) std::min (lo, hi);
+
+    return (unsigned) std::clamp (scaled, std::min (lo, hi), std::max (lo, hi));
+}
+
+std::string line (const char* name, unsigned value, unsigned channel, unsigned cc)
+{
+    return std::string (name) + std::to_string (value) + " @ channel " + std::to_string (channel) + ", cc "
+         + std::to_string (cc) + "\n";
+}
+} // namespace
+
+MainViewController::MainViewController (ControllerData& d)
+    : data (d),
+      relay_displayValue (d.relays, [this] { showDisplayValue(); }),
+      bind_setup (d.viewModel.mainView.setupButton.released, d.viewModel.display.showSetup, d.viewModel.display.showSetup),
+      bind_close (d.viewModel.setupView.closeButton.released, d.viewModel.display.showSetup, d.viewModel.display.showSetup),
+      bind_s_setup (d.viewModel.mainView.s_setupButton.released, d.viewModel.display.showSetup, d.viewModel.display.showSetup),
+      action_touchX (d.viewModel.mainView.xyView.touch.x.action,
+                     [this] { touchToValue (data.dataModel.main.controls.valueX, data.viewModel.mainView.xyView.touch.x.value); }),
+      action_touchY (d.viewModel.mainView.xyView.touch.y.action,
+                     [this] { touchToValue (data.dataModel.main.controls.valueY, data.viewModel.mainView.xyView.touch.y.value); }),
+      action_touchHit (d.viewModel.mainView.xyView.touch.hit.action, [this] { touchHit(); }),
+      update_overrideButtons (d.dataModel.main.performer.currentLayer.action, [this] { overrideButtonsEnabled(); }),
+      bind_timing (d.viewModel.mainView.timingButton.released, d.dataModel.main.session.displayTiming, d.viewModel.mainView.timingButton.on),
+      bind_scenes (d.viewModel.mainView.scenesButton.released, d.dataModel.main.session.displayScenes, d.viewModel.mainView.scenesButton.on),
+      bind_transitions (d.viewModel.mainView.transitionsButton.released, d.dataModel.main.session.displayTransitions,
+                        d.viewModel.mainView.transitionsButton.on),
+      bind_transform (d.viewModel.mainView.transformButton.released, d.dataModel.main.session.displayTransform,
+                      d.viewModel.mainView.transformButton.on),
+      action_singleControlSwitch (d.viewModel.mainView.singleControlSwitch.hitUp, [this] {
+          data.dataModel.main.session.singleControlSwitchScenes.set (data.viewModel.mainView.singleControlSwitch.hitIndex == 1);
+      }),
+      action_s_singleControlSwitch (d.viewModel.mainView.s_layerSwitchButton.released, [this] {
+          auto& scenes = data.dataModel.main.session.singleControlSwitchScenes;
+          scenes.set (! scenes.value.load());
+      }),
+      update_singleControlSwitch (d.dataModel.main.session.singleControlSwitchScenes.action, [this] { singleControlSwitchChanged(); }),
+      action_scenePlus ([this] { stepScene (1); }),
+      action_sceneMinus ([this] { stepScene (-1); }),
+      action_sceneStart ([this] { stepScene (0); }),
+      bind_gotoScene (d.dataModel.main.session.gotoScene, d.viewModel.mainView.gotoSlider),
+      update_sliderSelectSceneRange (d.dataModel.main.session.group.action, [this] { sceneRangeChanged(); }),
+      update_sliderSelectSceneText (d.dataModel.main.session.gotoScene.action, [this] { sceneTextChanged(); }),
+      action_goto (d.viewModel.mainView.gotoButton.pressed, [this] { gotoScene(); }),
+      action_layerPlus ([this] { stepLayer (1); }),
+      action_layerMinus ([this] { stepLayer (-1); }),
+      action_layerStart ([this] { stepLayer (0); }),
+      action_smallView (d.viewModel.display.smallView.action, [this] { smallViewChanged(); }),
+      update_displayValue ([this] { relay_displayValue.post(); }),
+      action_layoutsButton (d.viewModel.mainView.layoutButton.pressed, [this] {
+          auto& layout = data.dataModel.main.session.mainViewLayout;
+          layout.set (layout.value.load() == 0 ? 1 : 0);
+      }),
+      update_layoutsButton (d.dataModel.main.session.mainViewLayout.action, [this] { layoutChanged(); }),
+      update_hue (d.dataModel.main.performer.currentLayer.action, [this] { hueChanged(); })
+{
+    auto& controls = data.dataModel.main.controls;
+
+    for (auto* value : { &controls.valueX, &controls.valueY, &controls.valueHit })
+        update_displayValue.subscribeWithoutUpdateTo (value->action);
+
+    auto& view = data.viewModel.mainView;
+    action_scenePlus.subscribeWithoutUpdateTo (view.scenePlusButton.pressed);
+    action_sceneMinus.subscribeWithoutUpdateTo (view.sceneMinusButton.pressed);
+    action_sceneStart.subscribeWithoutUpdateTo (view.sceneStartButton.pressed);
+    action_layerPlus.subscribeWithoutUpdateTo (view.layerPlusButton.pressed);
+    action_layerMinus.subscribeWithoutUpdateTo (view.layerMinusButton.pressed);
+    action_layerStart.subscribeWithoutUpdateTo (view.layerStartButton.pressed);
+}
+
+bool MainViewController::transformOwnsThePad() const
+{
+    return data.dataModel.main.session.transform.mode.value.load() != 0;
+}
+
+void MainViewController::touchToValue (AbstractUI::AtomicFloatValue& value, float position)
+{
+    if (! transformOwnsThePad())
+        value.set (position);
+}
+
+/** In "loop" every press and every release restarts the current scene's motion. */
+void MainViewController::touchHit()
+{
+    if (transformOwnsThePad())
+        return;
+
+    data.dataModel.main.controls.valueHit.set (data.viewModel.mainView.xyView.touch.hit.value ? 1.0f : 0.0f);
+
+    try
+    {
+        const auto scene = data.dataModel.main.getCurrentScenePtr();
+
+        if (scene->holdMode.value == 2)
+            scene->automationData.settings.trigger.action.perform();
+    }
+    catch (const std::out_of_range&)
+    {
+    }
+}
+
+/** step 0 goes to the main layer; +1 and -1 stop at the ends and still rebuild the editors. */
+void MainViewController::stepLayer (int step)
+{
+    auto& performer = data.dataModel.main.performer;
+    auto& current = performer.currentLayer;
+
+    if (step == 0)
+    {
+        current.set (0);
+        _update_s_LayerSwitchButton();
+        return;
+    }
+
+    data.dataModel.main.getCurrentLayerPtr();
+    std::uint64_t count = 0;
+    {
+        const std::lock_guard<std::mutex> guard (data.dataModel.main.session.group.lock);
+        count = data.dataModel.main.session.group.layers.size();
+    }
+
+    if (step < 0 && current.value != 0)
+        current.value = current.value - 1;
+    else if (step > 0 && current.value + 1 < count)
+        current.value = current.value + 1;
+
+    current.action.perform();
+    performer.currentScene.action.perform();
+    _update_s_LayerSwitchButton();
+}
+
+void MainViewController::stepScene (int step)
+{
+    auto& current = data.dataModel.main.performer.currentScene;
+
+    if (step == 0)
+    {
+        current.value = 0;
+    }
+    else if (step < 0)
+    {
+        if (current.value != 0)
+            current.value = current.value - 1;
+    }
+    else if (const auto layer = data.dataModel.main.getCurrentLayerPtr())
+    {
+        std::uint64_t count = 0;
+        {
+            const std::lock_guard<std::mutex> guard (layer->scenesLock);
+            count = layer->scenes.size();
+        }
+
+        if (current.value + 1 < count)
+            current.value = current.value + 1;
+    }
+
+    current.action.perform();
+    _update_s_LayerSwitchButton();
+}
+
+/** Layer 0 holds the common values: it has nothing to override. */
+void MainViewController::overrideButtonsEnabled()
+{
+    auto& setup = data.viewModel.setupView;
+    const bool enabled = data.dataModel.main.performer.currentLayer.value != 0;
+
+    for (auto* button : { &setup.overrideHueButton, &setup.overrideChannelButton, &setup.overrideCommonChannelButton,
+                          &setup.overrideCcButton, &setup.overrideMinButton, &setup.overrideMaxButton })
+    {
+        button->enabled = enabled;
+        button->enabledChanged.perform();
+    }
+}
+
+void MainViewController::singleControlSwitchChanged()
+{
+    auto& view = data.viewModel.mainView;
+    const bool scenes = data.dataModel.main.session.singleControlSwitchScenes.value;
+    view.singleControlSwitch.selected = scenes ? 1 : 0;
+    view.singleControlSwitch.selectedChanged.perform();
+    view.s_layerSwitchButton.on.set (! scenes);
+    _update_s_LayerSwitchButton();
+}
+
+void MainViewController::_update_s_LayerSwitchButton()
+{
+    const auto& main = data.dataModel.main;
+    const auto index = main.session.singleControlSwitchScenes.value ? main.performer.currentScene.value.load()
+                                                                     : main.performer.currentLayer.value.load();
+    auto& button = data.viewModel.mainView.s_layerSwitchButton;
+    button.title = index == 0 ? "M" : std::to_string (index);
+    button.titleChanged.perform();
+}
+
+/** The whole travel selects scenes 0 to count - 1; only its very end gives count. */
+void MainViewController::sceneRangeChanged()
+{
+    auto& group = data.dataModel.main.session.group;
+    std::uint64_t count = 0;
+    {
+        const std::lock_guard<std::mutex> guard (group.lock);
+
+        if (! group.layers.empty())
+        {
+            const std::lock_guard<std::mutex> scenesGuard (group.layers.front()->scenesLock);
+            count = group.layers.front()->scenes.size();
+        }
+    }
+
+    auto& slider = data.viewModel.mainView.gotoSlider;
+    slider.min = 0.0f;
+    slider.max = (float) count;
+}
+
+void MainViewController::sceneTextChanged()
+{
+    const auto scene = data.dataModel.main.session.gotoScene.value.load();
+    data.viewModel.mainView.gotoSlider.title = scene == 0 ? "scene: main" : "scene: " + std::to_string (scene);
+}
+
+void MainViewController::gotoScene()
+{
+    data.dataModel.main.performer.currentScene.set (data.dataModel.main.session.gotoScene.value.load());
+    _update_s_LayerSwitchButton();
+}
+
+/** Entering or leaving the small arrangement ends transform mode. */
+void MainViewController::smallViewChanged()
+{
+    if (transformOwnsThePad())
+        data.dataModel.main.session.transform.mode.set (0);
+}
+
+void MainViewController::layoutChanged()
+{
+    auto& view = data.viewModel.mainView;
+    const auto layout = data.dataModel.main.session.mainViewLayout.value.load();
+    view.layoutSelection.set (layout);
+    view.layoutButton.title = layout != 0 ? "L2" : "L1";
+    view.layoutButton.on.set (layout != 0);
+}
+
+void MainViewController::hueChanged()
+{
+    if (const auto layer = data.dataModel.main.getCurrentLayerPtr())
+        data.viewModel.mainView.xyView.hue.set (layer->hue.value / 360.0f);
+}
+
+std::string MainViewController::displayText()
+{
+    auto& main = data.dataModel.main;
+    bool loop = false;
+
+    try
+    {
+        loop = main.getCurrentScenePtr()->holdMode.value == 2;
+    }
+    catch (const std::out_of_range&)
+    {
+    }
+
+    std::shared_ptr<Layer> layer;
+    {
+        const std::lock_guard<std::mutex> guard (main.session.group.lock);
+        const auto index = main.performer.currentLayer.value.load();
+
+        if (index >= main.session.group.layers.size())
+            return {};
+
+        layer = main.session.group.layers[index];
+    }
+
+    const auto& controls = main.controls;
+    const auto hitValue = loop ? (unsigned) layer->hit.max.load() : outputValue (layer->hit, controls.valueHit.value);
+    const unsigned xChannel = layer->x.channel;
+    const bool common = layer->commonChannel.value;
+
+    return line ("x: ", outputValue (layer->x, controls.valueX.value), xChannel, layer->x.cc)
+         + line ("y: ", outputValue (layer->y, controls.valueY.value), common ? xChannel : layer->y.channel.load(), layer->y.cc)
+         + line ("hit: ", hitValue, common ? xChannel : layer->hit.channel.load(), layer->hit.cc);
+}
+
+/** Message thread: the values may have changed on the host's or the audio thread. */
+void MainViewController::showDisplayValue()
+{
+    auto& pad = data.viewModel.mainView.xyView;
+
+    if (transformOwnsThePad())
+    {
+        pad.displayText.action.perform();
+        return;
+    }
+
+    auto text = displayText();
+
+    if (! text.empty())
+        pad.displayText.set (std::move (text));
+}
+
+} // namespace morvane

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "plugin/CommonProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace morvane::test
+{
+
+/** A Control Change the processor generated, at its sample in the whole render. */
+struct CC
+{
+    std::int64_t sample;
+    int controller;
+    int value;
+};
+
+/** A processor as a host makes it, played through the main page's view models as a user's
+    pointer does; between inputs and before every block the message thread runs what was relayed.
+*/
+struct Pad
+{
+    Pad()
+    {
+        processor->prepareToPlay (44100.0, blockSize);
+        buffer.setSize (2, blockSize);
+        settle();
+    }
+
+    ControllerData& data() { return processor->controller.data; }
+    DataModel& model() { return data().dataModel; }
+    ViewModel::MainView& view() { return data().viewModel.mainView; }
+    Scene& scene() { return *model().main.getCurrentScenePtr(); }
+
+    void settle() { data().relays.dispatch(); }
+
+    void press (float x, float y)
+    {
+        auto& pad = view().xyView;
+        pad.touch.hit.value = true;
+        pad.touch.x.value = x;
+        pad.touch.y.value = y;
+
+        for (auto* action : { &pad.touch.x.action, &pad.touch.y.action, &pad.touch.hit.action })
+            action->perform();
+
+        settle();
+    }
+
+    void drag (float x, float y)
+    {
+        auto& pad = view().xyView;
+        pad.touch.x.set (x);
+        pad.touch.y.set (y);
+        settle();
+    }
+
+    void release()
+    {
+        view().xyView.touch.hit.set (false);
+        settle();
+    }
+
+    void click (AbstractUI::ViewModel::Button& button)
+    {
+        button.pressed.perform();
+        button.released.perform();
+        settle();
+    }
+
+    void choose (AbstractUI::ViewModel::NSwitch& nswitch, std::uint64_t index)
+    {
+        nswitch.hitIndex = index;
+        nswitch.hitDown.perform();
+        nswitch.hitUp.perform();
+        settle();
+    }
+
+    /** Sets a parameter the way a host's automation does. */
+    void automate (int index, float normalised)
+    {
+        auto& parameter = *processor->getParameters()[index];
+        parameter.setValue (normalised);
+        parameter.sendValueChangedMessageToListeners (normalised);
+        settle();
+    }
+
+    /** Runs whole blocks for at least n samples and keeps every Control Change. */
+    void run (std::int64_t n)
+    {
+        for (const auto end = position + n; position < end; position += blockSize)
+        {
+            settle();
+            midi.clear();
+            processor->processBlock (buffer, midi);
+
+            for (const auto metadata : midi)
+                if (metadata.numBytes == 3)
+                    generated.push_back ({ position + metadata.samplePosition, metadata.data[1], metadata.data[2] });
+        }
+    }
+
+    /** The values sent to one controller from sample from on. */
+    std::vector<CC> sent (int controller, std::int64_t from = 0) const
+    {
+        std::vector<CC> result;
+
+        for (const auto& cc : generated)
+            if (cc.controller == controller && cc.sample >= from)
+                result.push_back (cc);
+
+        return result;
+    }
+
+    static constexpr int blockSize = 245;  // three blocks are one motion step of 735 samples
+    static constexpr int ccX = 21;
+    static constexpr int ccY = 22;
+    static constexpr int ccHit = 23;
+
+    std::unique_ptr<CommonProcessor> processor { dynamic_cast<CommonProcessor*> (createPluginFilter()) };
+    juce::AudioBuffer<float> buffer;
+    juce::MidiBuffer midi;
+    std::int64_t position = 0;
+    std::vector<CC> generated;
+};
+
+} // namespace morvane::test

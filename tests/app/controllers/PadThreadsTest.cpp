@@ -1,0 +1,60 @@
+#include "PadFixture.h"
+
+#include <atomic>
+#include <thread>
+
+namespace morvane::test
+{
+namespace
+{
+
+// The audio thread runs blocks and a host thread automates the five playback parameters while
+// the message thread plays the pad and rebuilds the scene editor. (A touch echoes "value X",
+// "value Y" and "value Hit" to the host under the parameter's listener lock, which a host's
+// change of the same parameter takes first; the echo's busy flag keeps the two apart, but
+// ThreadSanitizer cannot see that, so the host here leaves those three alone.)
+TEST (PadThreads, HostEngineAndPadMeetWhileSceneEditorsAreRebuilt)
+{
+    Pad pad;
+    auto& model = pad.model();
+    model.main.session.group.layers.front()->scenes.push_back (std::make_shared<Scene>());
+    std::atomic<bool> stop { false };
+
+    std::thread audio ([&] {
+        juce::AudioBuffer<float> buffer (2, 256);
+        juce::MidiBuffer midi;
+
+        while (! stop)
+        {
+            midi.clear();
+            pad.processor->processBlock (buffer, midi);
+        }
+    });
+
+    std::thread host ([&] {
+        for (int i = 0; ! stop; ++i)
+        {
+            auto* parameter = pad.processor->getParameters()[3 + i % 5];
+            const auto value = (float) (i % 5) / 4.0f;
+            parameter->setValue (value);
+            parameter->sendValueChangedMessageToListeners (value);
+        }
+    });
+
+    for (int i = 0; i < 150; ++i)
+    {
+        pad.press ((float) (i % 10) / 10.0f, 0.5f);
+        pad.drag (0.3f, (float) (i % 7) / 7.0f);
+        pad.release();
+        model.main.performer.currentScene.set ((std::uint64_t) (i % 2));
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+    }
+
+    stop = true;
+    audio.join();
+    host.join();
+    pad.settle();
+}
+
+} // namespace
+} // namespace morvane::test

@@ -1,0 +1,176 @@
+#include "PadFixture.h"
+
+#include "aextras/TextFormatters.h"
+
+#include <gmock/gmock.h>
+
+namespace morvane::test
+{
+namespace
+{
+
+/** The scene editor's tempo tap, its 33 ms steps driven by the test instead of its timer. */
+struct Tapping : public Pad
+{
+    Tapping() { tempoTap().timer.stop(); }
+
+    TempoTap& tempoTap() { return processor->controller.sceneEditor->timingController.tempoTap; }
+
+    void tap()
+    {
+        click (view().tapButton);
+    }
+
+    void wait (int steps)
+    {
+        for (int i = 0; i < steps; ++i)
+            tempoTap().timeoutStep();
+
+        settle();
+    }
+
+    float tempo() { return model().main.session.tempo.value; }
+};
+
+TEST (TapTempo, FourTaps495MsApartSetTheTempoOnTheSlider)
+{
+    Tapping pad;
+    std::vector<std::string> titles;
+
+    for (int i = 0; i < 4; ++i)
+    {
+        if (i > 0)
+            pad.wait (15);
+
+        pad.tap();
+        titles.push_back (pad.view().tapButton.title);
+    }
+
+    EXPECT_EQ (titles, (std::vector<std::string> { "1", "2", "3", "4" }));
+    EXPECT_FLOAT_EQ (pad.tempo(), 60000.0f / 495.0f);
+    EXPECT_EQ (pad.view().tempoSlider.title, "121.2 BPM");
+}
+
+TEST (TapTempo, TwoOrThreeTapsNeverChangeTheTempoAndAPauseEndsTheSeries)
+{
+    for (int taps : { 2, 3 })
+    {
+        Tapping pad;
+
+        for (int i = 0; i < taps; ++i)
+        {
+            pad.tap();
+            pad.wait (10);
+        }
+
+        EXPECT_EQ (pad.tempo(), 120.0f) << taps;
+        pad.wait (50);
+        EXPECT_EQ (pad.view().tapButton.title, std::to_string (taps)) << "60 steps after the last tap";
+        pad.wait (1);
+        EXPECT_EQ (pad.view().tapButton.title, "tap");
+        EXPECT_EQ (pad.tempoTap().tapCount, 0u);
+        EXPECT_TRUE (pad.tempoTap().bpmList.empty());
+    }
+}
+
+TEST (TapTempo, TwoTapsInOneStepCountAsTheFastestTempo)
+{
+    Tapping pad;
+
+    for (int i = 0; i < 4; ++i)
+        pad.tap();
+
+    EXPECT_EQ (pad.tempo(), 480.0f);
+}
+
+TEST (TimingPanel, TheSliderTheHostSwitchAndTheTouchDown)
+{
+    Pad pad;
+    auto& view = pad.view();
+    EXPECT_EQ (view.tempoSlider.title, "120 BPM");
+    EXPECT_FLOAT_EQ (view.tempoSlider.position, 80.0f / 280.0f);
+    EXPECT_FALSE (view.timingReverseButton.enabled) << "the scene's own settings are used";
+
+    view.tempoSlider.position = 1.0f;
+    view.tempoSlider.valueSet.perform();
+    EXPECT_EQ (pad.model().main.session.tempo.value, 320.0f);
+    EXPECT_EQ (view.tempoSlider.title, "320 BPM");
+
+    pad.model().main.session.tempo.set (100.0f);
+    pad.press (0.5f, 0.5f);
+    EXPECT_EQ (pad.scene().initialTempo.value, 100.0f);
+    pad.model().main.session.tempo.set (90.0f);
+    pad.release();
+    EXPECT_EQ (pad.scene().initialTempo.value, 100.0f) << "a release captures nothing";
+
+    pad.click (view.hostTempoButton);
+    EXPECT_TRUE (pad.model().main.session.hostTempo.value);
+    EXPECT_FALSE (view.tempoSlider.enabled);
+    EXPECT_FALSE (view.tapButton.enabled);
+    EXPECT_EQ (view.tempoSlider.title, "0 BPM");
+    EXPECT_LT (view.tempoSlider.position, 0.0f);
+}
+
+TEST (TextFormatters, TempoAndTime)
+{
+    const std::vector<std::pair<float, std::string>> tempi {
+        { 120.0f, "120 BPM" }, { 121.2121f, "121.2 BPM" }, { 99.95f, "99.9 BPM" }, { 0.0f, "0 BPM" }, { 320.0f, "320 BPM" },
+    };
+    const std::vector<std::pair<float, std::string>> times {
+        { -1.0f, "" },       { 0.0f, "0 ms" },      { 0.25f, "250 ms" },    { 0.5f, "500 ms" },     { 0.999f, "999 ms" },
+        { 1.0f, "1.00 s" },  { 1.01f, "1.00 s" },   { 1.05f, "1.04 s" },    { 1.5f, "1.50 s" },     { 10.25f, "10.25 s" },
+    };
+
+    for (const auto& [bpm, text] : tempi)
+        EXPECT_EQ (AExtras::getTempoString (bpm), text) << bpm;
+
+    for (const auto& [seconds, text] : times)
+        EXPECT_EQ (AExtras::getTimeString (seconds), text) << seconds;
+}
+
+TEST (SceneEditor, TransitionTimeAndItsOverrideOnTheMainAndOtherScenes)
+{
+    Pad pad;
+    auto& view = pad.view();
+    pad.scene().transitionTime.set (0.25f);
+    EXPECT_EQ (view.transitionSlider.title, "transition: 250 ms");
+    EXPECT_FALSE (view.overrideTransitionButton.enabled) << "the main scene has nothing to override";
+    EXPECT_TRUE (view.transitionSlider.enabled);
+}
+
+TEST (SceneEditor, TriggerFlashesItsButtonsAndDoubleClickEmptiesTheMotion)
+{
+    Pad pad;
+    auto& view = pad.view();
+    pad.scene().automationData.automation_X.set ({ 0.1f, 0.2f });
+    pad.scene().automationData.automation_Y.set ({ 0.3f, 0.4f });
+
+    pad.automate (5, 1.0f);
+    EXPECT_TRUE (view.triggerButton.on.value) << "a host's trigger flashes too";
+    EXPECT_TRUE (view.s_triggerButton.on.value);
+
+    for (int i = 0; i < 100 && view.triggerButton.on.value; ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
+    EXPECT_FALSE (view.triggerButton.on.value);
+    EXPECT_FALSE (view.s_triggerButton.on.value);
+
+    view.holdModeSwitch.doubleHit.perform();
+    EXPECT_TRUE (pad.scene().automationData.automation_X.copy().empty());
+    EXPECT_TRUE (pad.scene().automationData.automation_Y.copy().empty());
+}
+
+TEST (SceneEditor, OnceClearsPingAndReverse)
+{
+    Pad pad;
+    pad.click (pad.view().reverseButton);
+    pad.click (pad.view().pingButton);
+    pad.choose (pad.view().holdModeSwitch, 3);
+
+    EXPECT_FALSE (pad.scene().automationData.settings.reverse.value);
+    EXPECT_FALSE (pad.scene().automationData.settings.ping.value);
+    EXPECT_EQ (pad.view().s_holdModeButton.title, "1");
+}
+
+} // namespace
+} // namespace morvane::test

@@ -1,0 +1,287 @@
+#include "RenderEvents.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+
+namespace morvane::cli
+{
+
+namespace
+{
+
+using Button = AbstractUI::ViewModel::Button;
+using NSwitch = AbstractUI::ViewModel::NSwitch;
+using Slider = AbstractUI::ViewModel::Slider;
+
+const std::vector<std::string> parameterNames { "value X", "value Y", "value Hit", "hold mode",
+                                                "toggle",  "trigger", "reverse",   "ping" };
+
+float unitNumber (const nlohmann::json& value, const std::string& what)
+{
+    if (! value.is_number() || ! (value.get<double>() >= 0.0 && value.get<double>() <= 1.0))
+        throw std::runtime_error (what + " must be a number between 0 and 1");
+
+    return value.get<float>();
+}
+
+void expectKeys (const nlohmann::json& entry, const std::set<std::string>& allowed)
+{
+    for (const auto& item : entry.items())
+        if (allowed.count (item.key()) == 0)
+            throw std::runtime_error ("unexpected key '" + item.key() + "'");
+}
+
+void readParameter (const nlohmann::json& entry, Event& event)
+{
+    expectKeys (entry, { "t", "param", "value" });
+    const auto name = entry.at ("param").get<std::string>();
+    const auto found = std::find (parameterNames.begin(), parameterNames.end(), name);
+
+    if (found == parameterNames.end())
+        throw std::runtime_error ("unknown parameter '" + name + "'");
+
+    event.parameter = (int) std::distance (parameterNames.begin(), found);
+    event.value = unitNumber (entry.at ("value"), "value");
+}
+
+void readTouch (const nlohmann::json& entry, Event& event)
+{
+    expectKeys (entry, { "t", "touch" });
+    const auto& touch = entry.at ("touch");
+
+    if (touch.is_null())
+    {
+        event.kind = Event::Kind::release;
+        return;
+    }
+
+    if (! touch.is_array() || touch.size() != 2)
+        throw std::runtime_error ("touch must be [x, y] or null");
+
+    event.kind = Event::Kind::touch;
+    event.x = unitNumber (touch[0], "touch x");
+    event.y = unitNumber (touch[1], "touch y");
+}
+
+/** Which hits each kind of widget takes: buttons press and release, switches also take a
+    double click and a segment, sliders a position.
+*/
+void checkHit (const Widget& widget, const Event& event, bool hasIndex)
+{
+    const auto* button = std::get_if<Button*> (&widget.model);
+    const auto* nswitch = std::get_if<NSwitch*> (&widget.model);
+    const bool pointerHit = event.hit == "press" || event.hit == "release" || event.hit == "click";
+    bool takes = false;
+
+    if (button != nullptr)
+        takes = pointerHit && ! hasIndex;
+    else if (nswitch != nullptr)
+        takes = (pointerHit || event.hit == "double") && event.index < (*nswitch)->options.size();
+    else
+        takes = event.hit == "position";
+
+    if (! takes)
+        throw std::runtime_error ("widget '" + event.widget + "' does not take that hit");
+}
+
+void readWidget (const nlohmann::json& entry, Event& event, const std::vector<Widget>& widgets)
+{
+    expectKeys (entry, { "t", "widget", "hit", "index", "position" });
+    event.kind = Event::Kind::widget;
+    event.widget = entry.at ("widget").get<std::string>();
+    const auto found = std::find_if (widgets.begin(), widgets.end(), [&] (const Widget& w) { return w.name == event.widget; });
+
+    if (found == widgets.end())
+        throw std::runtime_error ("unknown widget '" + event.widget + "'");
+
+    const bool hasIndex = entry.contains ("index");
+
+    if (entry.contains ("position"))
+    {
+        if (entry.contains ("hit") || hasIndex)
+            throw std::runtime_error ("position stands alone");
+
+        event.hit = "position";
+        event.value = unitNumber (entry.at ("position"), "position");
+    }
+    else
+    {
+        // A segment without a hit is a click on it.
+        event.hit = entry.contains ("hit") ? entry.at ("hit").get<std::string>() : "click";
+
+        if (hasIndex)
+            event.index = entry.at ("index").get<std::uint64_t>();
+        else if (! entry.contains ("hit"))
+            throw std::runtime_error ("a widget event needs hit, index or position");
+    }
+
+    checkHit (*found, event, hasIndex);
+}
+
+} // namespace
+
+std::vector<Event> parseEvents (const std::string& text)
+{
+    const auto document = nlohmann::json::parse (text);
+
+    if (! document.is_array())
+        throw std::runtime_error ("the events file must hold a JSON array");
+
+    ViewModel::ViewModel names;
+    const auto widgets = widgetsOf (names);
+    std::vector<Event> events;
+
+    for (size_t i = 0; i < document.size(); ++i)
+    {
+        const auto& entry = document[i];
+        Event event;
+
+        try
+        {
+            if (! entry.is_object())
+                throw std::runtime_error ("an event must be an object");
+
+            event.time = entry.at ("t").get<double>();
+
+            if (! (event.time >= 0.0))
+                throw std::runtime_error ("t must be at least 0");
+
+            if (entry.contains ("param"))
+                readParameter (entry, event);
+            else if (entry.contains ("touch"))
+                readTouch (entry, event);
+            else if (entry.contains ("widget"))
+                readWidget (entry, event, widgets);
+            else
+                throw std::runtime_error ("an event needs param, touch or widget");
+        }
+        catch (const std::exception& e)
+        {
+            throw std::runtime_error ("event " + std::to_string (i) + ": " + e.what());
+        }
+
+        events.push_back (event);
+    }
+
+    std::stable_sort (events.begin(), events.end(), [] (const Event& a, const Event& b) { return a.time < b.time; });
+    return events;
+}
+
+EventPlayer::EventPlayer (ViewModel::ViewModel& model) : viewModel (model), widgets (widgetsOf (model)) {}
+
+void EventPlayer::perform (const Event& event)
+{
+    if (event.kind == Event::Kind::touch)
+        touch (event.x, event.y);
+    else if (event.kind == Event::Kind::release)
+        release();
+    else if (event.kind == Event::Kind::widget)
+        hitWidget (event);
+}
+
+/** The pad view's pointer handlers: a press, or a drag while pressed. */
+void EventPlayer::touch (float x, float y)
+{
+    auto& pad = viewModel.mainView.xyView;
+
+    if (! pad.touchEnabled.value)
+        return;
+
+    const float downY = 1.0f - y;
+
+    if (! pressed)
+    {
+        pad.deltaX.value = 0.0f;
+        pad.deltaY.value = 0.0f;
+        pad.deltaX.action.perform();
+        pad.deltaY.action.perform();
+        pad.touch.hit.value = true;
+        pad.touchStartX.value = x;
+        pad.touchStartY.value = downY;
+    }
+    else
+    {
+        pad.deltaX.set (std::clamp (x - lastX, -1.0f, 1.0f));
+        pad.deltaY.set (-std::clamp (downY - lastY, -1.0f, 1.0f));
+    }
+
+    lastX = x;
+    lastY = downY;
+    pad.touch.x.value = x;
+    pad.touch.y.value = y;
+    pad.touch.x.action.perform();
+    pad.touch.y.action.perform();
+
+    if (! pressed)
+        pad.touch.hit.action.perform();
+
+    pressed = true;
+}
+
+void EventPlayer::release()
+{
+    auto& pad = viewModel.mainView.xyView;
+
+    if (! pressed || ! pad.touchEnabled.value)
+        return;
+
+    pressed = false;
+    pad.touch.hit.set (false);
+}
+
+void EventPlayer::hitWidget (const Event& event)
+{
+    const auto& widget = *std::find_if (widgets.begin(), widgets.end(), [&] (const Widget& w) { return w.name == event.widget; });
+    const bool down = event.hit == "press" || event.hit == "click";
+    const bool up = event.hit == "release" || event.hit == "click";
+
+    if (auto* const* button = std::get_if<Button*> (&widget.model))
+    {
+        auto& b = **button;
+
+        if (down && b.enabled)
+            b.pressed.perform();
+
+        if (up && b.enabled)
+            b.released.perform();
+    }
+    else if (auto* const* nswitch = std::get_if<NSwitch*> (&widget.model))
+    {
+        auto& s = **nswitch;
+
+        if (! s.enabled)
+            return;
+
+        if (event.hit == "double")
+            s.doubleHit.perform();
+
+        for (auto* action : { down ? &s.hitDown : nullptr, up ? &s.hitUp : nullptr })
+        {
+            if (action != nullptr)
+            {
+                s.hitIndex = event.index;
+                action->perform();
+            }
+        }
+    }
+    else
+    {
+        auto& s = **std::get_if<Slider*> (&widget.model);
+
+        if (! s.enabled)
+            return;
+
+        s.position = event.value;
+        s.valueChanged.perform();
+        s.valueSet.perform();
+        s.touched = true;
+        s.touchChanged.perform();
+        s.touched = false;
+        s.touchChanged.perform();
+    }
+}
+
+} // namespace morvane::cli

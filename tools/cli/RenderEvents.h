@@ -1,0 +1,60 @@
+#pragma once
+
+#include "WidgetTable.h"
+
+#include <string>
+#include <vector>
+
+namespace morvane::cli
+{
+
+/** One scripted input of a render: a host parameter, a touch of the pad or a widget hit. */
+struct Event
+{
+    enum class Kind
+    {
+        parameter,  // "param", "value"
+        touch,      // "touch": [x, y], y upward
+        release,    // "touch": null
+        widget      // "widget" with "hit", "index" or "position"
+    };
+
+    double time = 0.0;
+    Kind kind = Kind::parameter;
+    int parameter = 0;
+    float value = 0.0f;
+    float x = 0.0f;
+    float y = 0.0f;
+    std::string widget;
+    std::string hit;          // "press", "release", "click", "double", or "position"
+    std::uint64_t index = 0;  // segment of a switch
+};
+
+/** Reads an events document: a JSON array of events, returned by time. Throws a line naming
+    the bad entry for malformed events, unknown names and hits the widget does not take.
+*/
+std::vector<Event> parseEvents (const std::string& text);
+
+/** Performs events on the processor's view models as the editor's views do for a user's input.
+    Message thread.
+*/
+class EventPlayer
+{
+public:
+    explicit EventPlayer (ViewModel::ViewModel& viewModel);
+
+    void perform (const Event& event);
+
+private:
+    void touch (float x, float y);
+    void release();
+    void hitWidget (const Event& event);
+
+    ViewModel::ViewModel& viewModel;
+    std::vector<Widget> widgets;
+    bool pressed = false;
+    float lastX = 0.0f;  // the pointer's previous position, y downward
+    float lastY = 0.0f;
+};
+
+} // namespace morvane::cli

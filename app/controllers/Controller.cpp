@@ -21,6 +21,9 @@ Controller::Controller (const bool& standalone)
       update_midiOutput ([this] { selectOutputPort(); })
 {
     engine = std::make_unique<EngineController> (data);
+    transformController = std::make_unique<TransformController> (data, engine->transformMotions);
+    layersAndScenesController = std::make_unique<LayersAndScenesController> (data);
+    transitionsController = std::make_unique<TransitionsController> (data);
     mainViewController = std::make_unique<MainViewController> (data);
 
     auto& performer = data.dataModel.main.performer;
@@ -32,6 +35,9 @@ Controller::Controller (const bool& standalone)
     // Only the standalone app keeps a property file; a plug-in instance starts no thread.
     if (data.standalone)
         saveTimer.setInterval ([this] { saveIfPending(); }, 100);
+
+    // A restored project starts on its scene, without fading into it.
+    transitionsController->jump();
 }
 
 Controller::~Controller()

@@ -2,8 +2,11 @@
 
 #include "aextras/Timer.h"
 #include "app/controllers/ControllerData.h"
+#include "app/controllers/LayersAndScenesController.h"
 #include "app/controllers/MainViewController.h"
 #include "app/controllers/SceneEditor.h"
+#include "app/controllers/TransformController.h"
+#include "app/controllers/TransitionsController.h"
 #include "app/engine/EngineController.h"
 
 #include <atomic>
@@ -43,6 +46,9 @@ public:
     ControllerData data;
     std::unique_ptr<SceneEditor> sceneEditor;
     std::unique_ptr<EngineController> engine;
+    std::unique_ptr<TransformController> transformController;
+    std::unique_ptr<LayersAndScenesController> layersAndScenesController;
+    std::unique_ptr<TransitionsController> transitionsController;
     std::unique_ptr<MainViewController> mainViewController;
     AbstractUI::SubscribeActionFunction update_standalone;
     AbstractUI::SubscribeActionFunction action_sceneSelectionChanged;

@@ -59,6 +59,7 @@ namespace
 
 EngineController::EngineController (ControllerData& sharedData)
     : data (sharedData),
+      transformMotions (sharedData.dataModel.main.session.transform),
       update_currentScene (sharedData.dataModel.main.performer.currentScene.action, [this]
                            {
                                if (! loading())
@@ -71,8 +72,9 @@ EngineController::EngineController (ControllerData& sharedData)
                            }),
       update_layers (sharedData.dataModel.main.session.group.action, [this]
                      {
+                         // A new list may hold another current scene or layer at the same index.
                          if (! loading())
-                             _updateLayers();
+                             followProject();
                      }),
       update_controlFrequency (sharedData.dataModel.setup.controlFrequency.action, [this] { applyTiming(); }),
       update_loading (sharedData.dataModel.loading.action, [this]
@@ -106,6 +108,7 @@ void EngineController::applyTiming()
         const std::lock_guard<std::mutex> guard (layerPlayersLock);
         const auto now = timing();
         samplesPerTick = now.samplesPerTick;
+        transformMotions.setSamplesPerPoint (now.samplesPerPoint);
 
         for (auto& player : layerPlayers)
             player->setTiming (now);
@@ -121,6 +124,7 @@ void EngineController::process (const AExtras::BusReference& input, AExtras::Bus
 {
     {
         const std::lock_guard<std::mutex> guard (layerPlayersLock);
+        transformMotions.process (numSamples);
 
         for (auto& player : layerPlayers)
             player->process (input, output, numSamples);

@@ -2,6 +2,7 @@
 
 #include "app/engine/LayerPlayer.h"
 #include "app/engine/SingleSceneRecorder.h"
+#include "app/engine/TransformMotions.h"
 
 #include <atomic>
 #include <memory>
@@ -11,8 +12,8 @@
 namespace morvane
 {
 
-/** The control-rate engine: one player per layer and one recorder for the current scene,
-    ticked once per sample on the audio thread. Rebuilds its players whenever the list of
+/** The control-rate engine: the transform's motions, one player per layer and one recorder
+    for the current scene, ticked once per sample on the audio thread. Rebuilds its players whenever the list of
     layers or the current scene changes, and once after a whole document has been read;
     follows the current layer and the control frequency at once.
 */
@@ -23,7 +24,9 @@ public:
 
     void reset() override {}
     void prepare (const size_t& sampleRate, const size_t& blockSize) override;
-    /** Runs the block through every player in layer order, then through the recorder. Audio thread. */
+    /** Runs the block through the transform's motions, every player in layer order, then the
+        recorder. A transform point that falls inside the block applies from its first sample. Audio thread.
+    */
     void process (const AExtras::BusReference& input, AExtras::BusReference& output, size_t numSamples) override;
     /** Moves the messages generated since the last call into list, layer by layer. Audio thread. */
     void processRawMIDIOutput (std::vector<AExtras::TimedRawMIDIData>& list) override;
@@ -50,6 +53,8 @@ public:
     std::mutex sceneRecorderLock;
     /** Messages of players replaced since the last collection; guarded by layerPlayersLock. */
     std::vector<AExtras::TimedRawMIDIData> handedOverMessages;
+    /** The transform's own motions; ticked under layerPlayersLock, before the players. */
+    TransformMotions transformMotions;
     std::atomic<std::uint64_t> sampleRate { EngineTiming::defaultSampleRate };
     std::atomic<std::uint64_t> samplesPerTick { EngineTiming {}.samplesPerTick };
     AbstractUI::SubscribeActionFunction update_currentScene;

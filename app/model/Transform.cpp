@@ -49,21 +49,26 @@ void Transform::computeMatrix()
                sine * kx,   cosine * ky, static_cast<double> (moveY.value.load()) };
 }
 
+Transform::Matrix Transform::currentMatrix()
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    return matrix;
+}
+
+Transform::Point Transform::map (const Matrix& m, Point centre, float x, float y)
+{
+    const auto dx = static_cast<double> (x - centre.x);
+    const auto dy = static_cast<double> (y - centre.y);
+    const auto mappedX = static_cast<float> (m[0] * dx + m[1] * dy + m[2]);
+    const auto mappedY = static_cast<float> (m[3] * dx + m[4] * dy + m[5]);
+    return { centre.x + mappedX, centre.y + mappedY };
+}
+
 Transform::Point Transform::map (float x, float y)
 {
-    const auto cx = centerX.value.load();
-    const auto cy = centerY.value.load();
-    const auto dx = static_cast<double> (x - cx);
-    const auto dy = static_cast<double> (y - cy);
-
-    float mappedX, mappedY;
-    {
-        const std::lock_guard<std::mutex> guard (lock);
-        mappedX = static_cast<float> (matrix[0] * dx + matrix[1] * dy + matrix[2]);
-        mappedY = static_cast<float> (matrix[3] * dx + matrix[4] * dy + matrix[5]);
-    }
-
-    return { cx + mappedX, cy + mappedY };
+    const Point centre { centerX.value.load(), centerY.value.load() };
+    const std::lock_guard<std::mutex> guard (lock);
+    return map (matrix, centre, x, y);
 }
 
 } // namespace morvane

@@ -25,8 +25,16 @@ struct Transform
     Transform (const Transform&) = delete;
     Transform& operator= (const Transform&) = delete;
 
+    using Matrix = std::array<double, 6>;
+
     /** Maps a pad point through the matrix around the centre; the result is not limited to the pad. Any thread. */
     Point map (float x, float y);
+
+    /** The same mapping with a matrix and a centre read beforehand, for many points at once. */
+    static Point map (const Matrix& m, Point centre, float x, float y);
+
+    /** The matrix, read under the lock. Any thread. */
+    Matrix currentMatrix();
 
     /** Recomputes the matrix from the controls. */
     void computeMatrix();
@@ -52,7 +60,7 @@ struct Transform
     AbstractUI::FloatVectorValue automation_FlipX;
     AbstractUI::FloatVectorValue automation_FlipY;
 
-    std::array<double, 6> matrix {};  // guarded by lock
+    Matrix matrix {};  // guarded by lock
     std::mutex lock;
     AbstractUI::ActionFunction update_matrix;
 };

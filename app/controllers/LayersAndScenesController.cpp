@@ -57,7 +57,10 @@ LayersAndScenesController::LayersAndScenesController (ControllerData& d)
       update_layerSelectionSliderLayers (d.dataModel.main.session.group.action, [this] { _updateLayerSelectionSlider(); }),
       action_layerSelectionSlider (d.viewModel.setupView.layerSelectionSlider.valueSet, [this] { _sliderLayerAction(); }),
       action_layerSelectionSliderHit (d.viewModel.setupView.layerSelectionSlider.valueChanged, [this] { _sliderLayerAction(); }),
-      update_NumberDisplay ([this] { _update_layerSceneNumberDisplay(); })
+      update_NumberDisplay ([this] {
+          _update_layerSceneNumberDisplay();
+          _updateSceneControlButtons();
+      })
 {
     auto& main = data.viewModel.mainView;
     auto& setup = data.viewModel.setupView;
@@ -80,7 +83,6 @@ LayersAndScenesController::LayersAndScenesController (ControllerData& d)
     // Every scene command ends with the list's action, so the display needs no scenes action.
     auto& performer = data.dataModel.main.performer;
     update_NumberDisplay.subscribeTo ({ &performer.currentLayer.action, &performer.currentScene.action, &group().action });
-    updateLayerButtons();
     _updateLayerSelectionSlider();
 }
 
@@ -122,7 +124,6 @@ void LayersAndScenesController::insertLayer (std::shared_ptr<Layer> layer)
     }
 
     group().action.perform();
-    updateLayerButtons();
 }
 
 /** A new layer with as many new scenes as the first layer, scene i in the hold mode of the
@@ -182,7 +183,6 @@ void LayersAndScenesController::layerRemove()
     group().action.perform();
     // Another layer is current now, whether or not its index changed.
     current.action.perform();
-    updateLayerButtons();
 }
 
 /** Swaps the current layer with its neighbour; the selection stays at the position. */
@@ -202,7 +202,6 @@ void LayersAndScenesController::layerMove (int direction)
     group().action.perform();
     // The neighbour is current now, at the same index.
     data.dataModel.main.performer.currentLayer.action.perform();
-    updateLayerButtons();
 }
 
 void LayersAndScenesController::updateLayerButtons()
@@ -249,7 +248,6 @@ void LayersAndScenesController::sceneAdd (MakeScene&& makeScene)
         layer->scenesAction.perform();
     }
 
-    _updateSceneControlButtons();
     group().action.perform();
 }
 
@@ -277,8 +275,6 @@ void LayersAndScenesController::sceneRemove()
 
     if (! removed)
         return;
-
-    _updateSceneControlButtons();
 
     if (k > 0 && k >= sceneCount())
         current.set (k - 1);
@@ -311,8 +307,8 @@ void LayersAndScenesController::sceneMove (int direction)
     current.set (target);
 }
 
-/** "<<", "-" and "+" have somewhere to go only with two scenes or more. No action: they show it
-    at their next redraw.
+/** "<<", "-" and "+" have somewhere to go only with two scenes or more, and not during a
+    transition. No action: they show it at their next redraw.
 */
 void LayersAndScenesController::_updateSceneControlButtons()
 {
@@ -326,8 +322,10 @@ void LayersAndScenesController::_updateSceneControlButtons()
 
     auto& view = data.viewModel.mainView;
 
+    const bool enabled = count > 1 && ! data.dataModel.main.performer.hasActiveTransition.value;
+
     for (auto* button : { &view.sceneStartButton, &view.sceneMinusButton, &view.scenePlusButton })
-        button->enabled = count > 1;
+        button->enabled = enabled;
 }
 
 //==============================================================================
@@ -345,6 +343,7 @@ void LayersAndScenesController::_updateLayerSelectionSlider()
     slider.valueUpdate.perform();
 
     data.viewModel.setupView.mainLayerSelected.set (c == 0);
+    updateLayerButtons();
 }
 
 /** Each layer owns the stretch of the travel nearest to its position. */
@@ -362,8 +361,6 @@ void LayersAndScenesController::_sliderLayerAction()
 
     if (v != current.value)
         current.set (v);
-
-    updateLayerButtons();
 }
 
 void LayersAndScenesController::_update_layerSceneNumberDisplay()

@@ -87,9 +87,18 @@ void TransitionsController::enableControls()
     view.gotoSlider.enabled = ! active;
     view.gotoSlider.appearanceChanged.perform();
 
+    // Stepping needs somewhere to go as well.
+    std::uint64_t scenes = 0;
+
+    if (const auto layer = data.dataModel.main.getCurrentLayerPtr())
+    {
+        const std::lock_guard<std::mutex> guard (layer->scenesLock);
+        scenes = layer->scenes.size();
+    }
+
     for (auto* button : { &view.sceneStartButton, &view.sceneMinusButton, &view.scenePlusButton })
     {
-        button->enabled = ! active;
+        button->enabled = ! active && scenes > 1;
         button->enabledChanged.perform();
     }
 

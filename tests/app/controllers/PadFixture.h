@@ -18,6 +18,7 @@ struct CC
     std::int64_t sample;
     int controller;
     int value;
+    int channel = 1;
 };
 
 /** A processor as a host makes it, played through the main page's view models as a user's
@@ -66,8 +67,12 @@ struct Pad
         settle();
     }
 
+    /** A click as the button's view gives it: nothing while the button is disabled. */
     void click (AbstractUI::ViewModel::Button& button)
     {
+        if (! button.enabled)
+            return;
+
         button.pressed.perform();
         button.released.perform();
         settle();
@@ -101,7 +106,8 @@ struct Pad
 
             for (const auto metadata : midi)
                 if (metadata.numBytes == 3)
-                    generated.push_back ({ position + metadata.samplePosition, metadata.data[1], metadata.data[2] });
+                    generated.push_back ({ position + metadata.samplePosition, metadata.data[1], metadata.data[2],
+                                          (metadata.data[0] & 0x0F) + 1 });
         }
     }
 

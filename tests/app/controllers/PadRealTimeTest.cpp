@@ -54,3 +54,66 @@ TEST (PadRealTime, BlocksAllocateNothingWhileTheHostAutomatesEveryParameter)
 
 } // namespace
 } // namespace morvane::test
+
+namespace morvane::test
+{
+namespace
+{
+
+// The transform's motions tick on the audio thread: a recording made through the controller's
+// flags has its room made on the message thread, and the playback that follows moves the
+// transform's matrix there.
+TEST (PadRealTime, TheTransformMotionsRecordAndPlayWithoutAllocating)
+{
+    Pad pad;
+    pad.choose (pad.view().holdModeSwitch, 2);
+    pad.press (0.2f, 0.2f);
+    pad.run (44100 / 4);
+    pad.drag (0.8f, 0.6f);
+    pad.run (44100 / 4);
+    pad.release();
+
+    for (auto* toggle : { &pad.view().motionMoveButton, &pad.view().motionRotateButton, &pad.view().motionScaleButton })
+        pad.click (*toggle);
+
+    std::size_t allocations = 0;
+
+    auto countBlocks = [&] (int blocks) {
+        for (int block = 0; block < blocks; ++block)
+        {
+            pad.midi.clear();
+            const ScopedAllocationCounter counter;
+            pad.processor->processBlock (pad.buffer, pad.midi);
+            allocations += counter.count();
+        }
+    };
+
+    for (std::uint64_t mode : { 1u, 2u })
+    {
+        pad.choose (pad.view().transformModeSwitch, mode);
+        pad.press (0.5f, 0.5f);
+        auto& pointer = pad.view().xyView;
+
+        for (int i = 0; i < 20; ++i)
+        {
+            pointer.deltaX.value = (i % 2 == 0) ? 0.05f : -0.03f;
+            pointer.deltaY.value = 0.02f;
+            pad.drag (0.5f, 0.5f);
+            countBlocks (10);
+        }
+
+        pad.release();
+    }
+
+    pad.choose (pad.view().transformModeSwitch, 0);
+    countBlocks (400);
+
+    EXPECT_EQ (allocations, 0u);
+    auto& motions = pad.processor->controller.engine->transformMotions;
+    EXPECT_GT (motions.moveX.pointCount, 50u) << "recorded";
+    EXPECT_GT (motions.rotate.pointCount, 50u);
+    EXPECT_TRUE (motions.playMove.value && motions.playRotate.value);
+}
+
+} // namespace
+} // namespace morvane::test

@@ -115,6 +115,61 @@ CASES
         out="$("$cli" render --events "$scratch/events.json" --seconds 0.5)" || exit 1
         # "hold" keeps the hit output up after the host lets go.
         [ "$(grep -c ' b0 17 ' <<< "$out")" -eq 1 ] && grep -q ' b0 17 7f$' <<< "$out" ;;
+    render-layers)
+        # A duplicated layer plays the same looping motion (here on the same channel and
+        # controller, as its copy of the main layer's settings says): every X message twice.
+        # Removing the original leaves the copy playing, once.
+        printf '[{"t": 0, "widget": "layerDuplicateButton", "hit": "click"},
+                 {"t": 1, "widget": "layerRemoveButton", "hit": "click"}]' > "$scratch/events.json"
+        out="$("$cli" render --project "$data/looping-project.json" --events "$scratch/events.json" --seconds 2)" || exit 1
+        both="$(awk '$3 == "15" && $1 > 2048 && $1 < 43000' <<< "$out")"
+        after="$(awk '$3 == "15" && $1 > 46000' <<< "$out")"
+        [ "$(wc -l <<< "$both")" -ge 20 ] && [ -z "$(uniq -c <<< "$both" | awk '$1 != 2')" ] \
+            || { echo "duplicated: $(head -4 <<< "$both")"; exit 1; }
+        [ "$(wc -l <<< "$after")" -ge 20 ] && [ -z "$(uniq -d <<< "$after")" ] \
+            || { echo "after the removal: $(head -4 <<< "$after")"; exit 1; } ;;
+    render-scene-change)
+        # Scene 0 loops a ramp, scene 1 holds 1.0; "+" at 0.2 s fades into scene 1 over the
+        # common time of 1 s, or the override's 1.5 s; "jump" ends the fade at once, "cancel"
+        # returns to the ramp. A touch during the fade changes nothing.
+        sed 's/"currentScene": 1/"currentScene": 0/' "$data/transition-project.json" > "$scratch/project.json"
+        start='{"t": 0.05, "widget": "jumpButton", "hit": "click"}, {"t": 0.2, "widget": "scenePlusButton", "hit": "click"}'
+        while IFS='|' read -r name extra arrival; do
+            printf '[%s%s]' "$start" "$extra" > "$scratch/events.json"
+            out="$("$cli" render --project "$scratch/project.json" --events "$scratch/events.json" --seconds 2.5)" || exit 1
+            x="$(awk '$3 == "15"' <<< "$out")"
+            # Scene 1 has arrived from the first 7f after the last other value.
+            other="$(awk '$4 != "7f" { t = $1 } END { print t + 0 }' <<< "$x")"
+            first="$(awk -v t="$other" '$1 > t { print $1; exit }' <<< "$x")"
+            if [ "$arrival" = never ]; then
+                late="$(awk '$1 > 26460 { print $4 }' <<< "$x" | sort -u | tr '\n' ' ')"
+                [ "$late" = "00 12 24 36 48 5a 6c 7f " ] || { echo "$name: after the cancel $late"; exit 1; }
+            else
+                [ -n "$first" ] && [ $((first - arrival)) -ge -800 ] && [ $((first - arrival)) -le 800 ] \
+                    || { echo "$name: 1.0 arrived at '$first', expected $arrival"; exit 1; }
+            fi
+        done <<'CASES'
+common time|, {"t": 0.3, "touch": [0.9, 0.9]}, {"t": 0.4, "touch": null}|52920
+override|, {"t": 0.1, "widget": "overrideTransportButton", "hit": "click"}, {"t": 0.1, "widget": "overrideTimeSlider", "position": 0.15}|74970
+jump|, {"t": 0.5, "widget": "jumpButton", "hit": "click"}|22050
+cancel|, {"t": 0.5, "widget": "cancelButton", "hit": "click"}|never
+CASES
+        ;;
+    render-transform)
+        # "move", a drag to the right, the release: with "move >" on the recorded move loops and
+        # the ramp goes back near its own values at every loop; with it off the move stays.
+        drag='{"t": 0, "widget": "transformModeSwitch", "index": 1}, {"t": 0.1, "touch": [0.5, 0.5]},
+              {"t": 0.2, "touch": [0.55, 0.5]}, {"t": 0.3, "touch": [0.6, 0.5]}, {"t": 0.4, "touch": [0.65, 0.5]},
+              {"t": 0.5, "touch": [0.7, 0.5]}, {"t": 0.6, "touch": null}'
+        printf '[%s, {"t": 0, "widget": "motionMoveButton", "hit": "click"}]' "$drag" > "$scratch/looping.json"
+        printf '[%s]' "$drag" > "$scratch/static.json"
+        lowest() {
+            "$cli" render --project "$data/looping-project.json" --events "$1" --seconds 3 \
+                | awk '$3 == "15" && $1 > 35000 { print $4 }' | while read -r v; do echo $((16#$v)); done | sort -n | head -1
+        }
+        looping="$(lowest "$scratch/looping.json")" && static="$(lowest "$scratch/static.json")" || exit 1
+        # The static move of 0.2 lifts the ramp's 0 to 25; the looping one starts near 0 again.
+        [ "$static" -eq 25 ] && [ "$looping" -lt 20 ] || { echo "lowest X: looping $looping, static $static"; exit 1; } ;;
     render-bad-events)
         # Each is refused with exit status 2 before anything runs.
         for events in '[{"t": 0, "widget": "noSuchButton", "hit": "click"}]' \

@@ -61,7 +61,27 @@ void processSampleBySample (morvane::EngineController& engine, size_t numSamples
         engine.sceneRecorder->sampleTick (i);
 }
 
-template <bool sampleBySample, bool withSceneEditor = false>
+/** The transform's six motions loop 600-point curves into its controls, and so move the
+    transform's matrix, as "move >", "rotate >", "scale >" and "flip >" make them.
+*/
+void playTransformMotions (morvane::EngineController& engine, morvane::Transform& transform)
+{
+    std::vector<float> curve (600);
+
+    for (size_t i = 0; i < curve.size(); ++i)
+        curve[i] = 0.1f * std::sin (static_cast<float> (i) * 0.02f);
+
+    for (auto* motion : { &transform.automation_MoveX, &transform.automation_MoveY, &transform.automation_Rotate,
+                          &transform.automation_Scale, &transform.automation_FlipX, &transform.automation_FlipY })
+        motion->set (curve);
+
+    auto& motions = engine.transformMotions;
+
+    for (auto* play : { &motions.playMove, &motions.playRotate, &motions.playScale, &motions.playFlip })
+        play->set (true);
+}
+
+template <bool sampleBySample, bool withSceneEditor = false, bool withTransformMotions = false>
 void runEngine (benchmark::State& state)
 {
     const auto layerCount = static_cast<size_t> (state.range (0));
@@ -78,6 +98,9 @@ void runEngine (benchmark::State& state)
     if constexpr (withSceneEditor)
         sceneEditor = std::make_unique<morvane::SceneEditor> (data, data.dataModel.main.getCurrentScenePtr(),
                                                               data.dataModel.main.getCurrentLayerPtr());
+
+    if constexpr (withTransformMotions)
+        playTransformMotions (engine, data.dataModel.main.session.transform);
 
     AExtras::BusReference none;
     std::vector<AExtras::TimedRawMIDIData> messages;
@@ -118,8 +141,15 @@ void BM_EngineWithSceneEditor (benchmark::State& state)
     runEngine<false, true> (state);
 }
 
+/** BM_Engine with the transform's six motions playing. */
+void BM_EngineWithTransformMotions (benchmark::State& state)
+{
+    runEngine<false, false, true> (state);
+}
+
 } // namespace
 
 BENCHMARK (BM_Engine)->Arg (1)->Arg (4)->Arg (16);
+BENCHMARK (BM_EngineWithTransformMotions)->Arg (1)->Arg (4)->Arg (16);
 BENCHMARK (BM_EngineWithSceneEditor)->Arg (1)->Arg (4)->Arg (16);
 BENCHMARK (BM_EngineSampleBySample)->Arg (1)->Arg (16);

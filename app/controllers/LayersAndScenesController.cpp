@@ -237,6 +237,9 @@ void LayersAndScenesController::sceneAdd (MakeScene&& makeScene)
             first = layer->scenes.front();
         }
 
+        if (source == nullptr || first == nullptr)
+            continue;
+
         // Built off the lock, which the audio thread takes too.
         auto scene = makeScene (source, *first);
         {

@@ -24,6 +24,22 @@ namespace
         return index < player.scenePlayers.size() ? player.scenePlayers[index].get() : nullptr;
     }
 
+    /** Each layer's scene at the current index, with whether it is playing. */
+    std::vector<std::pair<std::shared_ptr<Scene>, bool>> currentScenesPlayback (Group& group, std::uint64_t index)
+    {
+        std::vector<std::pair<std::shared_ptr<Scene>, bool>> playback;
+
+        for (const auto& layer : copyLayers (group))
+        {
+            const std::lock_guard<std::mutex> guard (layer->scenesLock);
+
+            if (index < layer->scenes.size() && layer->scenes[index] != nullptr)
+                playback.emplace_back (layer->scenes[index], layer->scenes[index]->automationData.settings.play.value.load());
+        }
+
+        return playback;
+    }
+
     LayerPlayer* playerOf (const std::vector<std::unique_ptr<LayerPlayer>>& players, const Layer* layer)
     {
         for (const auto& player : players)
@@ -81,7 +97,7 @@ EngineController::EngineController (ControllerData& sharedData)
                       {
                           // A document read: one rebuild, once every field is in place.
                           if (! loading())
-                              followProject();
+                              followLoadedProject();
                       })
 {
     handedOverMessages.reserve (reservedHandOver);
@@ -198,6 +214,18 @@ void EngineController::followProject()
 {
     replaceSceneRecorder();
     _updateLayers();
+}
+
+void EngineController::followLoadedProject()
+{
+    // Building the players starts each layer's current scene; a loaded project keeps whether
+    // its scenes were playing, so that a host reads back exactly the state it gave.
+    auto& main = data.dataModel.main;
+    const auto playback = currentScenesPlayback (main.session.group, main.performer.currentScene.value);
+    followProject();
+
+    for (const auto& [scene, playing] : playback)
+        scene->automationData.settings.play.value = playing;
 }
 
 void EngineController::followCurrentLayer()

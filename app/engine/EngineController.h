@@ -66,6 +66,7 @@ public:
 private:
     bool loading() const { return data.dataModel.loading.value; }
     void followProject();
+    void followLoadedProject();
     void followCurrentLayer();
     void replaceSceneRecorder();
     void applyTiming();

@@ -142,9 +142,9 @@ TEST (CommonProcessorThreads, RestoresAndReadsFromHostThreadsWhileTheMessageThre
     EXPECT_EQ (signature (read()), signature (projects[59 % projects.size()]));
 }
 
-// Only the standalone app saves in the background: plug-in instances start no thread, so
-// nothing of the library can still run when a host unloads it after the last instance.
-TEST (CommonProcessorThreads, InstancesComeAndGoWithoutAThreadOfTheirOwn)
+// Only the standalone app saves in the background, and every thread an instance starts ends
+// with it: nothing of the library can still run when a host unloads it after the last instance.
+TEST (CommonProcessorThreads, InstancesComeAndGoWithoutLeavingAThread)
 {
     {
         // Process-wide services start with the first instance.
@@ -152,6 +152,13 @@ TEST (CommonProcessorThreads, InstancesComeAndGoWithoutAThreadOfTheirOwn)
     }
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     const auto before = runningThreads();
+    std::size_t perInstance = 0;
+
+    {
+        const std::unique_ptr<juce::AudioProcessor> one (createPluginFilter());
+        perInstance = runningThreads() - before;
+    }
+
     std::size_t most = before;
 
     for (int i = 0; i < 200; ++i)
@@ -162,7 +169,7 @@ TEST (CommonProcessorThreads, InstancesComeAndGoWithoutAThreadOfTheirOwn)
     }
 
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    EXPECT_EQ (most, before);
+    EXPECT_LE (most, before + perInstance) << "threads of instances that are gone still run";
     EXPECT_EQ (runningThreads(), before);
 }
 

@@ -35,6 +35,11 @@ namespace
 
 LayersAndScenesController::LayersAndScenesController (ControllerData& d)
     : data (d),
+      relay_display (d.relays, [this] {
+          _update_layerSceneNumberDisplay();
+          _updateSceneControlButtons();
+          updateLayerButtons();
+      }),
       action_sceneMoveLeft ([this] { sceneMove (-1); }),
       action_sceneMoveRight ([this] { sceneMove (1); }),
       action_sceneRemove ([this] { sceneRemove(); }),
@@ -57,10 +62,7 @@ LayersAndScenesController::LayersAndScenesController (ControllerData& d)
       update_layerSelectionSliderLayers (d.dataModel.main.session.group.action, [this] { _updateLayerSelectionSlider(); }),
       action_layerSelectionSlider (d.viewModel.setupView.layerSelectionSlider.valueSet, [this] { _sliderLayerAction(); }),
       action_layerSelectionSliderHit (d.viewModel.setupView.layerSelectionSlider.valueChanged, [this] { _sliderLayerAction(); }),
-      update_NumberDisplay ([this] {
-          _update_layerSceneNumberDisplay();
-          _updateSceneControlButtons();
-      })
+      update_NumberDisplay ([this] { relay_display.post(); })
 {
     auto& main = data.viewModel.mainView;
     auto& setup = data.viewModel.setupView;
@@ -346,7 +348,6 @@ void LayersAndScenesController::_updateLayerSelectionSlider()
     slider.valueUpdate.perform();
 
     data.viewModel.setupView.mainLayerSelected.set (c == 0);
-    updateLayerButtons();
 }
 
 /** Each layer owns the stretch of the travel nearest to its position. */

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/controllers/ControllerData.h"
+#include "app/controllers/MessageThreadRelay.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,7 +18,8 @@ namespace morvane
 
     Changes only lists and indices; everything else follows through the actions it performs.
     The lists change only here and in a project load, both on the message thread, under their
-    locks, because the engine reads them on the audio thread.
+    locks, because the engine reads them on the audio thread. The buttons' states and the number
+    display follow on the message thread (a host may build the processor on another).
 */
 class LayersAndScenesController
 {
@@ -28,6 +30,7 @@ public:
     LayersAndScenesController& operator= (const LayersAndScenesController&) = delete;
 
     ControllerData& data;
+    MessageThreadRelay relay_display;
     AbstractUI::ActionFunction action_sceneMoveLeft;
     AbstractUI::ActionFunction action_sceneMoveRight;
     AbstractUI::ActionFunction action_sceneRemove;

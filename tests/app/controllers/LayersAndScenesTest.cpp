@@ -212,6 +212,7 @@ TEST (SceneCommands, ADuplicateCopiesTheMotionAndSettingsAndTheNumbersFollow)
     EXPECT_EQ (display.text, "scene: 2 / 4\nlayer: main / 2");
 
     pad.model().main.performer.currentLayer.set (1);
+    pad.settle();
     EXPECT_EQ (display.text, "scene: 2 / 4\nlayer: 1 / 2");
 }
 

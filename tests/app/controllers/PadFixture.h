@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace morvane::test
@@ -133,6 +135,33 @@ struct Pad
     juce::MidiBuffer midi;
     std::int64_t position = 0;
     std::vector<CC> generated;
+};
+
+/** A host's audio thread: runs blocks of the pad's processor until it is destroyed. */
+struct AudioThread
+{
+    explicit AudioThread (Pad& pad)
+        : thread ([this, &pad] {
+              juce::AudioBuffer<float> buffer (2, 256);
+              juce::MidiBuffer midi;
+
+              while (! stop)
+              {
+                  midi.clear();
+                  pad.processor->processBlock (buffer, midi);
+              }
+          })
+    {
+    }
+
+    ~AudioThread()
+    {
+        stop = true;
+        thread.join();
+    }
+
+    std::atomic<bool> stop { false };
+    std::thread thread;
 };
 
 } // namespace morvane::test

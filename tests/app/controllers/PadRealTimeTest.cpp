@@ -52,14 +52,6 @@ TEST (PadRealTime, BlocksAllocateNothingWhileTheHostAutomatesEveryParameter)
     EXPECT_GT (messages, 100);
 }
 
-} // namespace
-} // namespace morvane::test
-
-namespace morvane::test
-{
-namespace
-{
-
 // The transform's motions tick on the audio thread: a recording made through the controller's
 // flags has its room made on the message thread, and the playback that follows moves the
 // transform's matrix there.

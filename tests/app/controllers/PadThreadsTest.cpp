@@ -19,17 +19,7 @@ TEST (PadThreads, HostEngineAndPadMeetWhileSceneEditorsAreRebuilt)
     auto& model = pad.model();
     model.main.session.group.layers.front()->scenes.push_back (std::make_shared<Scene>());
     std::atomic<bool> stop { false };
-
-    std::thread audio ([&] {
-        juce::AudioBuffer<float> buffer (2, 256);
-        juce::MidiBuffer midi;
-
-        while (! stop)
-        {
-            midi.clear();
-            pad.processor->processBlock (buffer, midi);
-        }
-    });
+    auto audio = std::make_unique<AudioThread> (pad);
 
     std::thread host ([&] {
         for (int i = 0; ! stop; ++i)
@@ -51,7 +41,7 @@ TEST (PadThreads, HostEngineAndPadMeetWhileSceneEditorsAreRebuilt)
     }
 
     stop = true;
-    audio.join();
+    audio.reset();
     host.join();
     pad.settle();
 }

@@ -1,8 +1,5 @@
 #include "StructureFixture.h"
 
-#include <atomic>
-#include <thread>
-
 namespace morvane::test
 {
 namespace
@@ -29,17 +26,7 @@ TEST (StructureThreads, BlocksRunWhileLayersScenesTransitionsAndTheTransformChan
     pad.click (main.motionMoveButton);
     pad.click (main.motionFlipButton);
 
-    std::atomic<bool> stop { false };
-    std::thread audio ([&] {
-        juce::AudioBuffer<float> buffer (2, 256);
-        juce::MidiBuffer midi;
-
-        while (! stop)
-        {
-            midi.clear();
-            pad.processor->processBlock (buffer, midi);
-        }
-    });
+    auto audio = std::make_unique<AudioThread> (pad);
 
     using Button = AbstractUI::ViewModel::Button;
     Button* const commands[] {
@@ -65,8 +52,7 @@ TEST (StructureThreads, BlocksRunWhileLayersScenesTransitionsAndTheTransformChan
         juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
     }
 
-    stop = true;
-    audio.join();
+    audio.reset();
     pad.settle();
     EXPECT_FALSE (pad.layers().empty());
 }

@@ -36,7 +36,7 @@ Controller::Controller (const bool& standalone)
     if (data.standalone)
         saveTimer.setInterval ([this] { saveIfPending(); }, 100);
 
-    // A restored project starts on its scene, without fading into it.
+    // The project it starts with (the standalone app's stored one too) plays its scene at once, without a fade.
     transitionsController->jump();
 }
 

@@ -335,7 +335,8 @@ TEST_P (HostedPluginTest, TwoHundredInstancesLeaveNoThreadBehindOnceTheLibraryIs
     while (runningThreads() > before && juce::Time::getMillisecondCounter() < deadline)
         juce::Thread::sleep (10);
 
-    EXPECT_EQ (runningThreads(), before);
+    // Threads of the host side that JUCE's shutdown ends may be gone as well.
+    EXPECT_LE (runningThreads(), before);
     juce::Thread::sleep (200);  // a thread left running in the unloaded code would crash here
 }
 

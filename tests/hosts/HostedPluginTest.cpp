@@ -320,7 +320,7 @@ TEST_P (HostedPluginTest, TwoHundredInstancesLeaveNoThreadBehindOnceTheLibraryIs
     if (juce::String (GetParam().format) != "VST3")
         GTEST_SKIP() << "only JUCE's VST3 hosting unloads the library before the process ends";
 
-    const auto before = runningThreads();
+    const auto before = runningThreadIds();
 
     for (int i = 0; i < 200; ++i)
     {
@@ -332,10 +332,11 @@ TEST_P (HostedPluginTest, TwoHundredInstancesLeaveNoThreadBehindOnceTheLibraryIs
     juce::DeletedAtShutdown::deleteAll();
     const auto deadline = juce::Time::getMillisecondCounter() + 5000;
 
-    while (runningThreads() > before && juce::Time::getMillisecondCounter() < deadline)
+    while (threadsStartedSince (before) > 0 && juce::Time::getMillisecondCounter() < deadline)
         juce::Thread::sleep (10);
 
-    EXPECT_EQ (runningThreads(), before);
+    // Threads of the host side that JUCE's shutdown ends may be gone as well; none may be new.
+    EXPECT_EQ (threadsStartedSince (before), 0u);
     juce::Thread::sleep (200);  // a thread left running in the unloaded code would crash here
 }
 

@@ -151,7 +151,8 @@ TEST (CommonProcessorThreads, InstancesComeAndGoWithoutLeavingAThread)
         const std::unique_ptr<juce::AudioProcessor> first (createPluginFilter());
     }
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    const auto before = runningThreads();
+    const auto startIds = runningThreadIds();
+    const auto before = startIds.size();
     std::size_t perInstance = 0;
 
     {
@@ -170,7 +171,7 @@ TEST (CommonProcessorThreads, InstancesComeAndGoWithoutLeavingAThread)
 
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     EXPECT_LE (most, before + perInstance) << "threads of instances that are gone still run";
-    EXPECT_EQ (runningThreads(), before);
+    EXPECT_EQ (threadsStartedSince (startIds), 0u);
 }
 
 } // namespace

@@ -55,11 +55,9 @@ Desktop platformDesktop (ViewModel::ViewModel& viewModel)
     return desktop;
 }
 
-std::string installedUserGuide()
+std::string installedUserGuide (const juce::File& programFile)
 {
-    // The code runs inside the plug-in's library or the standalone program: the guide lies
-    // beside it (LV2, standalone) or in the VST3 bundle's Resources folder.
-    const auto folder = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory();
+    const auto folder = programFile.getParentDirectory();
 
     for (const auto& candidate : { folder.getChildFile ("user-guide.html"),
                                    folder.getSiblingFile ("Resources").getChildFile ("user-guide.html") })

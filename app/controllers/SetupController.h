@@ -3,6 +3,8 @@
 #include "abstract_ui/DialogViewModels.h"
 #include "app/controllers/ControllerData.h"
 
+#include <juce_core/juce_core.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,10 +32,11 @@ struct Desktop
 */
 Desktop platformDesktop (ViewModel::ViewModel& viewModel);
 
-/** The user guide shipped beside the program that contains this code (the plug-in's bundle or
-    the standalone app's folder), or an empty path when it is not there.
+/** The user guide shipped with the program file that contains this code: beside it (the LV2
+    bundle, the standalone app's folder) or in the VST3 bundle's Contents/Resources. An empty
+    path when it is not there.
 */
-std::string installedUserGuide();
+std::string installedUserGuide (const juce::File& programFile = juce::File::getSpecialLocation (juce::File::currentExecutableFile));
 
 /** Connects the setup page with the session's display switches, the standalone MIDI output,
     the user guide and home page, and the project files: "import", "export" and "clear".

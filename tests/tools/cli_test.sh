@@ -79,6 +79,14 @@ case "$3" in
         out="$("$cli" render --events "$scratch/events.json" --seconds 0.5)" || exit 1
         [ "$(grep -c ' b0 1[78] ' <<< "$out")" -eq 1 ] && grep -q ' b0 18 7f$' <<< "$out" && grep -q ' b0 28 00$' <<< "$out" \
             || { echo "$out"; exit 1; } ;;
+    render-setup-channel)
+        # "use one" (on in a new project): the channel set while "y" is chosen is X's, and Y follows it.
+        printf '[{"t": 0, "widget": "controlSwitch", "index": 1}, {"t": 0, "widget": "channelButton", "hit": "click"},
+                 {"t": 0, "widget": "stepSwitch", "index": 1}, {"t": 0, "widget": "stepSwitch", "index": 1},
+                 {"t": 0.1, "param": "value X", "value": 0.5}, {"t": 0.1, "param": "value Y", "value": 1}]' > "$scratch/events.json"
+        out="$("$cli" render --events "$scratch/events.json" --seconds 0.3)" || exit 1
+        grep -q ' b2 15 3f$' <<< "$out" && grep -q ' b2 16 7f$' <<< "$out" && ! grep -q ' b[01] ' <<< "$out" \
+            || { echo "$out"; exit 1; } ;;
     render-files)
         # Export through the save dialog's answer; without one the dialog is cancelled.
         printf '[{"t": 0, "widget": "exportButton", "hit": "click", "file": "%s/a.morvane.project.json"},

@@ -53,7 +53,13 @@ LayerEditor::LayerEditor (ControllerData& d, std::shared_ptr<Scene> s, std::shar
           if (const auto current = currentLayer())
               data.viewModel.mainView.xyView.hue.set (current->hue.value / 360.0f);
       }),
-      action_layerControlSelect ([this] { data.dataModel.setup.layerControlSelection.set (data.viewModel.setupView.controlSwitch.hitIndex); }),
+      action_layerControlSelect ([this] {
+          // A press that ends outside the switch selects nothing new.
+          const auto& controlSwitch = data.viewModel.setupView.controlSwitch;
+
+          if (controlSwitch.hitIndex < controlSwitch.options.size())
+              data.dataModel.setup.layerControlSelection.set (controlSwitch.hitIndex);
+      }),
       update_layerControlSelect ([this] {
           auto& controlSwitch = data.viewModel.setupView.controlSwitch;
           controlSwitch.selected = data.dataModel.setup.layerControlSelection.value;

@@ -64,6 +64,12 @@ TEST (LayerEditor, AParameterButtonSelectsItsValueAndAClickAgainDeselectsIt)
     pad.click (pad.page().ccButton);
     EXPECT_EQ (pad.model().setup.layerEditSliderSelection.value.load(), 0u);
     EXPECT_EQ (pad.onStates(), std::vector<bool> (5, false));
+
+    // The control switch: a release outside it keeps the control there was.
+    pad.choose (pad.page().controlSwitch, 1);
+    pad.choose (pad.page().controlSwitch, 7);
+    EXPECT_EQ (pad.model().setup.layerControlSelection.value.load(), 1u);
+    EXPECT_EQ (pad.page().controlSwitch.selected, 1u);
 }
 
 /** One slider move per case: what the layer holds afterwards and what the buttons read. */

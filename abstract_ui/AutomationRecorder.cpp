@@ -13,14 +13,11 @@ namespace
         return data.values.size();
     }
 
-    /** Empties the curve (silently) when asked and makes room for a whole recording. */
-    void prepareCurve (FloatVectorValue& data, std::uint64_t maxPoints, bool empty)
+    /** Empties the curve (silently) and makes room for a whole recording. */
+    void prepareCurve (FloatVectorValue& data, std::uint64_t maxPoints)
     {
         const std::lock_guard<std::mutex> guard (data.lock);
-
-        if (empty)
-            data.values.clear();
-
+        data.values.clear();
         data.values.reserve (maxPoints);
     }
 } // namespace
@@ -32,8 +29,9 @@ AutomationRecorderOnly::AutomationRecorderOnly (AtomicBoolValue& recordFlag, Ato
       data (curve),
       action_recordEnable (recordFlag.action, [this] { recordEnableChanged(); })
 {
+    // Room for a recording is made when one starts: a holder that only plays (every scene
+    // player has two) never takes the curve's lock for a large allocation.
     pointCount = numPoints (data);
-    prepareCurve (data, maxPoints, false);
 }
 
 void AutomationRecorderOnly::recordEnableChanged()
@@ -49,7 +47,7 @@ void AutomationRecorderOnly::recordEnableChanged()
     {
         pointCount = 0;
         recordedCount = 0;
-        prepareCurve (data, maxPoints, true);
+        prepareCurve (data, maxPoints);
         return;
     }
 
@@ -59,7 +57,8 @@ void AutomationRecorderOnly::recordEnableChanged()
 
 bool AutomationRecorderOnly::pointDue()
 {
-    if (++tickCount != ticksPerPoint)
+    // At or past the period: the period may have just been shortened for a new sample rate.
+    if (++tickCount < ticksPerPoint)
         return false;
 
     tickCount = 0;

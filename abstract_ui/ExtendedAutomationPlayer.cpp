@@ -62,7 +62,7 @@ bool ExtendedAutomationPlayer::readPoint (float& point)
 
 void ExtendedAutomationPlayer::processTick()
 {
-    if (++tickCount != ticksPerStep)
+    if (++tickCount < ticksPerStep)
         return;
 
     tickCount = 0;

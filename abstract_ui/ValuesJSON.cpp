@@ -72,16 +72,26 @@ std::vector<float> floatVectorFromJSON (const nlohmann::json& j)
     return result;
 }
 
+double floatToJSON (float v)
+{
+    return std::isfinite (v) ? static_cast<double> (v) : 0.0;
+}
+
 void to_json (nlohmann::json& j, const FloatVectorValue& value)
 {
+    std::vector<float> points;
+    {
+        // The audio thread reads the curve under this lock: hold it for a copy only.
+        const std::lock_guard<std::mutex> guard (value.lock);
+        points = value.values;
+    }
+
     j = nlohmann::json::array();
-
-    const std::lock_guard<std::mutex> guard (value.lock);
     auto& array = j.get_ref<nlohmann::json::array_t&>();
-    array.reserve (value.values.size());
+    array.reserve (points.size());
 
-    for (const auto v : value.values)
-        array.emplace_back (static_cast<double> (v));
+    for (const auto v : points)
+        array.emplace_back (floatToJSON (v));
 }
 
 void from_json (const nlohmann::json& j, FloatVectorValue& value)

@@ -26,7 +26,12 @@ std::uint64_t unsignedFromJSON (const nlohmann::json& j);
 /** An array of numbers, each as floatFromJSON. */
 std::vector<float> floatVectorFromJSON (const nlohmann::json& j);
 
-/** The curve as an array of floating-point numbers, copied under its lock. */
+/** A float as a document stores it: NaN and infinities, which a reader rejects, become 0. */
+double floatToJSON (float v);
+
+/** The curve as an array of floating-point numbers (each as floatToJSON), copied under its
+    lock and converted after it is released.
+*/
 void to_json (nlohmann::json& j, const FloatVectorValue& value);
 
 /** Replaces the curve with the array and performs its action; an error leaves it unchanged. */

@@ -1,5 +1,6 @@
 #include "aextras/ParameterSubscribers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace AExtras
@@ -13,7 +14,8 @@ ParameterSubscriber::ParameterSubscriber (juce::AudioProcessor& p, AbstractUI::A
 
 void ParameterSubscriber::parameterValueChanged (int, float newValue)
 {
-    if (busy.exchange (true))
+    // A host that sends NaN or infinity leaves the value as it was: nothing downstream can use it.
+    if (! std::isfinite (newValue) || busy.exchange (true))
         return;
 
     if (storeFromHost (newValue))
@@ -38,10 +40,25 @@ void ParameterSubscriber::sendToHost()
     if (busy.exchange (true))
         return;
 
+    const auto normalised = normalisedValue();
     auto* parameter = parameters[(int) parameterIndex];
-    parameter->beginChangeGesture();
-    parameter->setValueNotifyingHost (normalisedValue());
-    parameter->endChangeGesture();
+
+    // A transformed motion can leave 0..1, and the host takes only normalised values.
+    if (std::isfinite (normalised))
+    {
+        // Only a change made on the message thread (an editor, a load) is a gesture; the audio
+        // thread echoes every motion step, where a gesture would make the host record a touch.
+        const bool gesture = juce::MessageManager::existsAndIsCurrentThread();
+
+        if (gesture)
+            parameter->beginChangeGesture();
+
+        parameter->setValueNotifyingHost (std::clamp (normalised, 0.0f, 1.0f));
+
+        if (gesture)
+            parameter->endChangeGesture();
+    }
+
     busy.store (false);
 }
 

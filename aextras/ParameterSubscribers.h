@@ -20,8 +20,9 @@ struct ParameterRange
 
 /** Binds one host parameter two ways to an atomic value of the model and its action.
 
-    A host change is stored and the action performed; a change made inside the plug-in
-    reaches the host as a gesture. busy keeps a change from bouncing back to its sender.
+    A finite host change is stored and the action performed; a change made inside the plug-in
+    reaches the host limited to 0..1, as a gesture when made on the message thread. busy keeps
+    a change from bouncing back to its sender.
 */
 class ParameterSubscriber : public juce::AudioProcessorParameter::Listener
 {

@@ -11,7 +11,7 @@ namespace AExtras
 {
 
 /** The state one runner thread shares with its timer: the thread never touches the Timer
-    itself, so it may finish after a timer that stopped it from inside its own function.
+    itself, so it may finish after a timer that was stopped from inside its own function.
 */
 struct Timer::Runner
 {
@@ -28,11 +28,6 @@ struct Timer::Runner
 
     void run (std::function<void()> fn, int firstDelayMs, int repeatDelayMs, bool repeat)
     {
-        {
-            const std::lock_guard<std::mutex> guard (stopLock);
-            threadId = std::this_thread::get_id();
-        }
-
         try
         {
             for (auto go = sleep (firstDelayMs); go; go = repeat && sleep (repeatDelayMs))
@@ -47,32 +42,19 @@ struct Timer::Runner
             std::printf ("Timer Error: %s\n", "unknown exception");
         }
 
-        fn = nullptr;  // what it holds is released before a waiting stop() returns
-        finish();
+        fn = nullptr;  // what it holds is released before the thread ends
     }
 
-    void finish()
+    void stopRunning()
     {
         const std::lock_guard<std::mutex> guard (stopLock);
-        finished = true;
-        wake.notify_all();
-    }
-
-    void stopAndWait()
-    {
-        std::unique_lock<std::mutex> guard (stopLock);
         running = false;
         wake.notify_all();
-
-        if (threadId != std::this_thread::get_id())
-            wake.wait (guard, [this] { return finished; });
     }
 
     std::mutex stopLock;
     std::condition_variable wake;
     bool running = true;  // guarded by stopLock
-    bool finished = false;
-    std::thread::id threadId;
 };
 
 Timer::~Timer()
@@ -91,42 +73,52 @@ void Timer::setTimeout (std::function<void()> fn, int ms)
     start (std::move (fn), ms, 0, false);
 }
 
+void Timer::end (std::shared_ptr<Runner> stopped, std::thread stoppedThread)
+{
+    if (stopped != nullptr)
+        stopped->stopRunning();
+
+    if (! stoppedThread.joinable())
+        return;
+
+    // The runner's own function cannot wait for itself: its thread ends when the call returns.
+    if (stoppedThread.get_id() == std::this_thread::get_id())
+        stoppedThread.detach();
+    else
+        stoppedThread.join();
+}
+
 void Timer::stop()
 {
     std::shared_ptr<Runner> stopped;
+    std::thread stoppedThread;
     {
         const std::lock_guard<std::mutex> guard (lock);
-        stopped = std::move (runner);
-        runner = nullptr;
+        stopped = std::exchange (runner, nullptr);
+        stoppedThread = std::move (thread);
     }
 
-    if (stopped != nullptr)
-        stopped->stopAndWait();
+    end (std::move (stopped), std::move (stoppedThread));
 }
 
 void Timer::start (std::function<void()> fn, int firstDelayMs, int repeatDelayMs, bool repeat)
 {
+    stop();
+
     auto next = std::make_shared<Runner>();
+    auto body = [next, fn = std::move (fn), firstDelayMs, repeatDelayMs, repeat]() mutable
+    { next->run (std::move (fn), firstDelayMs, repeatDelayMs, repeat); };
     std::shared_ptr<Runner> previous;
+    std::thread previousThread;
     {
+        // Published before the runner can call fn, so that a stop() from inside fn finds it;
+        // another start that slipped in since stop() is replaced.
         const std::lock_guard<std::mutex> guard (lock);
         previous = std::exchange (runner, next);
+        previousThread = std::exchange (thread, std::thread (std::move (body)));
     }
 
-    if (previous != nullptr)
-        previous->stopAndWait();
-
-    try
-    {
-        std::thread ([next, fn = std::move (fn), firstDelayMs, repeatDelayMs, repeat]() mutable
-                     { next->run (std::move (fn), firstDelayMs, repeatDelayMs, repeat); })
-            .detach();
-    }
-    catch (...)
-    {
-        next->finish();
-        throw;
-    }
+    end (std::move (previous), std::move (previousThread));
 }
 
 } // namespace AExtras

@@ -71,54 +71,77 @@ const std::string& largeText()
     return text;
 }
 
-void reportPeakMemory (benchmark::State& state)
+rusage resourceUsage()
 {
     rusage usage {};
     getrusage (RUSAGE_SELF, &usage);
-    state.counters["peak_rss_MiB"] = static_cast<double> (usage.ru_maxrss) / 1024.0;
+    return usage;
+}
+
+/** Peak memory, and the page faults per iteration since before: memory the allocator takes
+    fresh from the system each time, which the kernel must map and clear.
+*/
+void reportMemory (benchmark::State& state, const rusage& before)
+{
+    const auto after = resourceUsage();
+    state.counters["peak_rss_MiB"] = static_cast<double> (after.ru_maxrss) / 1024.0;
     state.counters["document_MiB"] = static_cast<double> (largeText().size()) / (1024.0 * 1024.0);
+    state.counters["page_faults"] = benchmark::Counter (static_cast<double> (after.ru_minflt - before.ru_minflt),
+                                                        benchmark::Counter::kAvgIterations);
 }
 
 void BM_SaveToJSON (benchmark::State& state)
 {
+    const auto before = resourceUsage();
+
     for (auto _ : state)
         benchmark::DoNotOptimize (morvane::ProjectDocument::toJSON (largeProject()));
 
-    reportPeakMemory (state);
+    reportMemory (state, before);
 }
 
 void BM_SaveToText (benchmark::State& state)
 {
+    const auto before = resourceUsage();
+
     for (auto _ : state)
         benchmark::DoNotOptimize (morvane::ProjectDocument::toText (largeProject()));
 
-    reportPeakMemory (state);
+    reportMemory (state, before);
 }
 
 void BM_RawDump (benchmark::State& state)
 {
+    largeDocument();
+    const auto before = resourceUsage();
+
     for (auto _ : state)
         benchmark::DoNotOptimize (largeDocument().dump (4, ' ', false));
 
-    reportPeakMemory (state);
+    reportMemory (state, before);
 }
 
 void BM_LoadParseAndRead (benchmark::State& state)
 {
     morvane::DataModel model;
+    largeText();
+    const auto before = resourceUsage();
 
     for (auto _ : state)
         morvane::ProjectDocument::readText (largeText(), model);
 
-    reportPeakMemory (state);
+    reportMemory (state, before);
 }
 
 void BM_RawParse (benchmark::State& state)
 {
+    largeText();
+    const auto before = resourceUsage();
+
     for (auto _ : state)
         benchmark::DoNotOptimize (nlohmann::json::parse (largeText()));
 
-    reportPeakMemory (state);
+    reportMemory (state, before);
 }
 
 } // namespace

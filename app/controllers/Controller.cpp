@@ -29,7 +29,10 @@ Controller::Controller (const bool& standalone)
     data.dataModel.standalone.set (standalone);
     _initSubControllers();
     performer.currentScene.action.perform();
-    saveTimer.setInterval ([this] { saveIfPending(); }, 100);
+
+    // Only the standalone app keeps a property file; a plug-in instance starts no thread.
+    if (data.standalone)
+        saveTimer.setInterval ([this] { saveIfPending(); }, 100);
 }
 
 Controller::~Controller()

@@ -9,21 +9,15 @@ namespace morvane
 
 namespace
 {
-    /** The control frequency in hertz; 0 counts as 60, as the engine's prepare stores it. */
-    std::uint64_t controlFrequency (const DataModel& dataModel)
-    {
-        const auto frequency = dataModel.setup.controlFrequency.value.load();
-        return frequency == 0 ? 60 : frequency;
-    }
-
     bool inTransition (const Scene& scene)
     {
         const auto state = scene.transitionState.value.load();
         return state == transitionFadeIn || state == transitionFadeOut;
     }
 
-    /** Moves a fading scene on by step; a scene whose position passes 1 (or any scene when
-        finishNow) ends its transition: fading in becomes on, fading out becomes off.
+    /** Moves a fading scene on by step; a scene whose position reaches 1 (or any scene when
+        finishNow) ends its transition: fading in becomes on, fading out becomes off. The end
+        is the tick nearest to 1, so that rounding of the steps cannot add a whole tick.
     */
     void advance (Scene& scene, float step, bool finishNow)
     {
@@ -31,7 +25,7 @@ namespace
         {
             scene.transitionPosition.set (scene.transitionPosition.value + step);
 
-            if (! (scene.transitionPosition.value > 1.0f))
+            if (! (scene.transitionPosition.value > 1.0f - 0.5f * step))
                 return;
         }
 
@@ -40,10 +34,9 @@ namespace
     }
 } // namespace
 
-ActiveScenesController::ActiveScenesController (ControllerData& sharedData, std::shared_ptr<Layer> playedLayer)
-    : data (sharedData),
-      layer (std::move (playedLayer)),
-      tickPeriod (1.0f / static_cast<float> (controlFrequency (sharedData.dataModel)))
+ActiveScenesController::ActiveScenesController (ControllerData& sharedData, std::shared_ptr<Layer> playedLayer,
+                                                float secondsPerTick)
+    : data (sharedData), layer (std::move (playedLayer)), tickPeriod (secondsPerTick)
 {
     updateScenesForLayer();
 }
@@ -107,11 +100,12 @@ float ActiveScenesController::firstSceneTransitionTime()
 
 float ActiveScenesController::transitionTime (float firstSceneTime)
 {
-    // Called with activeScenesLock held: the last scene fading in sets the time.
+    // Called with activeScenesLock held. The first scene's time is the common one; the last
+    // scene fading in that overrides it sets its own.
     auto t = firstSceneTime;
 
     for (const auto& scene : layer->activeScenes)
-        if (scene != nullptr && scene->transitionState.value == transitionFadeIn)
+        if (scene != nullptr && scene->transitionState.value == transitionFadeIn && scene->override_transitionTime.value)
             t = scene->transitionTime.value;
 
     const auto& session = data.dataModel.main.session;
@@ -135,7 +129,7 @@ void ActiveScenesController::transitionTick()
         {
             const auto t = transitionTime (firstSceneTime);
             const bool finishNow = ! (t > 0.0f);
-            const auto step = finishNow ? 0.0f : 2.0f * tickPeriod / t;
+            const auto step = finishNow ? 0.0f : tickPeriod / t;
 
             for (const auto& scene : active)
                 if (scene != nullptr && inTransition (*scene))

@@ -14,8 +14,10 @@ namespace morvane
 class ActiveScenesController
 {
 public:
-    /** Also activates the current scene of the layer (updateScenesForLayer). */
-    ActiveScenesController (ControllerData& data, std::shared_ptr<Layer> layer);
+    /** Also activates the current scene of the layer (updateScenesForLayer). tickPeriod: the
+        seconds between two control ticks.
+    */
+    ActiveScenesController (ControllerData& data, std::shared_ptr<Layer> layer, float tickPeriod);
 
     /** Puts the current scene into the layer's active list (fading in) and fades out the one that
         was on; performs the layer's activeScenesAction. Message thread.
@@ -30,7 +32,7 @@ public:
     ControllerData& data;
     std::shared_ptr<Layer> layer;
     std::uint64_t sampleCounter = 0;
-    float tickPeriod;  // seconds per control tick
+    float tickPeriod;  // seconds between two control ticks at the current sample rate
 
 private:
     float firstSceneTransitionTime();

@@ -1,13 +1,16 @@
 #include "app/engine/EngineController.h"
 
 #include <cstdio>
-#include <unordered_map>
+#include <utility>
 
 namespace morvane
 {
 
 namespace
 {
+    /** Room for the messages of the players that one rebuild replaces in mid-block. */
+    constexpr size_t reservedHandOver = 1024;
+
     std::vector<std::shared_ptr<Layer>> copyLayers (Group& group)
     {
         const std::lock_guard<std::mutex> guard (group.lock);
@@ -20,22 +23,114 @@ namespace
         const std::lock_guard<std::mutex> guard (player.scenePlayersLock);
         return index < player.scenePlayers.size() ? player.scenePlayers[index].get() : nullptr;
     }
+
+    /** Each layer's scene at the current index, with whether it is playing. */
+    std::vector<std::pair<std::shared_ptr<Scene>, bool>> currentScenesPlayback (Group& group, std::uint64_t index)
+    {
+        std::vector<std::pair<std::shared_ptr<Scene>, bool>> playback;
+
+        for (const auto& layer : copyLayers (group))
+        {
+            const std::lock_guard<std::mutex> guard (layer->scenesLock);
+
+            if (index < layer->scenes.size() && layer->scenes[index] != nullptr)
+                playback.emplace_back (layer->scenes[index], layer->scenes[index]->automationData.settings.play.value.load());
+        }
+
+        return playback;
+    }
+
+    LayerPlayer* playerOf (const std::vector<std::unique_ptr<LayerPlayer>>& players, const Layer* layer)
+    {
+        for (const auto& player : players)
+            if (player->layer.get() == layer)
+                return player.get();
+
+        return nullptr;
+    }
+
+    /** Starts the scene that takes over the layer (the second scene player) where the scene it
+        replaces (the first of the old player) has got to, unless it retriggers. Returns whether
+        it did.
+    */
+    bool handOverPosition (LayerPlayer& previous, LayerPlayer& next, float& position)
+    {
+        auto* first = scenePlayerAt (previous, 0);
+        auto* second = scenePlayerAt (next, 1);
+
+        if (second == nullptr || second->scene->retrigger.value)
+            return false;
+
+        position = first != nullptr ? first->playerX.position.load() : 0.0f;
+
+        for (auto* motion : { &second->playerX, &second->playerY })
+        {
+            motion->position = position;
+            motion->processPlaybackPosition();
+        }
+
+        return true;
+    }
 } // namespace
 
 EngineController::EngineController (ControllerData& sharedData)
     : data (sharedData),
       update_currentScene (sharedData.dataModel.main.performer.currentScene.action, [this]
                            {
-                               replaceSceneRecorder();
-                               _updateLayers();
+                               if (! loading())
+                                   followProject();
                            }),
-      update_layers (sharedData.dataModel.main.session.group.action, [this] { _updateLayers(); })
+      update_currentLayer (sharedData.dataModel.main.performer.currentLayer.action, [this]
+                           {
+                               if (! loading())
+                                   followCurrentLayer();
+                           }),
+      update_layers (sharedData.dataModel.main.session.group.action, [this]
+                     {
+                         if (! loading())
+                             _updateLayers();
+                     }),
+      update_controlFrequency (sharedData.dataModel.setup.controlFrequency.action, [this] { applyTiming(); }),
+      update_loading (sharedData.dataModel.loading.action, [this]
+                      {
+                          // A document read: one rebuild, once every field is in place.
+                          if (! loading())
+                              followLoadedProject();
+                      })
 {
+    handedOverMessages.reserve (reservedHandOver);
 }
 
-void EngineController::prepare (const size_t& sampleRate, const size_t&)
+EngineTiming EngineController::timing() const
 {
-    samplesPerTick = computeSamplesPerTick (data.dataModel, sampleRate);
+    return EngineTiming::at (data.dataModel, sampleRate);
+}
+
+void EngineController::prepare (const size_t& rate, const size_t&)
+{
+    computeSamplesPerTick (data.dataModel, rate);
+
+    if (rate > 0)
+        sampleRate = rate;
+
+    applyTiming();
+}
+
+void EngineController::applyTiming()
+{
+    {
+        const std::lock_guard<std::mutex> guard (layerPlayersLock);
+        const auto now = timing();
+        samplesPerTick = now.samplesPerTick;
+
+        for (auto& player : layerPlayers)
+            player->setTiming (now);
+    }
+
+    const std::lock_guard<std::mutex> guard (sceneRecorderLock);
+
+    if (sceneRecorder != nullptr)
+        sceneRecorder->setTiming (timing());
 }
 
 void EngineController::process (const AExtras::BusReference& input, AExtras::BusReference& output, size_t numSamples)
@@ -58,6 +153,16 @@ void EngineController::process (const AExtras::BusReference& input, AExtras::Bus
         _standaloneMidiOutput();
 }
 
+template <typename Visit>
+void EngineController::forEachMessageList (Visit&& visit)
+{
+    // Called with layerPlayersLock held. What replaced players generated comes first: it is older.
+    visit (handedOverMessages);
+
+    for (auto& player : layerPlayers)
+        visit (player->midiOutput->messages);
+}
+
 void EngineController::processRawMIDIOutput (std::vector<AExtras::TimedRawMIDIData>& list)
 {
     list.clear();
@@ -67,12 +172,11 @@ void EngineController::processRawMIDIOutput (std::vector<AExtras::TimedRawMIDIDa
 
     const std::lock_guard<std::mutex> guard (layerPlayersLock);
 
-    for (auto& player : layerPlayers)
-    {
-        auto& messages = player->midiOutput->messages;
-        list.insert (list.end(), messages.begin(), messages.end());
-        messages.clear();
-    }
+    forEachMessageList ([&list] (auto& messages)
+                        {
+                            list.insert (list.end(), messages.begin(), messages.end());
+                            messages.clear();
+                        });
 }
 
 void EngineController::_standaloneMidiOutput()
@@ -83,75 +187,132 @@ void EngineController::_standaloneMidiOutput()
     auto& port = data.midiPorts.dataModelForPort (0);
     const std::lock_guard<std::mutex> guard (layerPlayersLock);
 
+    forEachMessageList ([&port] (auto& messages)
+                        {
+                            for (const auto& message : messages)
+                            {
+                                // Status 0xB0 + channel - 1 back into a channel of 1..16.
+                                const AExtras::ControlChange controlChange {
+                                    static_cast<std::uint8_t> (message.bytes[0] - 0xAF), message.bytes[1], message.bytes[2]
+                                };
+                                {
+                                    const std::lock_guard<std::mutex> queueGuard (port.controlChangesLock);
+                                    port.controlChanges.push_back (controlChange);
+                                }
+                                port.controlChangesAction.perform();
+                            }
+
+                            messages.clear();
+                        });
+}
+
+void EngineController::followProject()
+{
+    replaceSceneRecorder();
+    _updateLayers();
+}
+
+void EngineController::followLoadedProject()
+{
+    // Building the players starts each layer's current scene; a loaded project keeps whether
+    // its scenes were playing, so that a host reads back exactly the state it gave.
+    auto& main = data.dataModel.main;
+    const auto playback = currentScenesPlayback (main.session.group, main.performer.currentScene.value);
+    followProject();
+
+    for (const auto& [scene, playing] : playback)
+        scene->automationData.settings.play.value = playing;
+}
+
+void EngineController::followCurrentLayer()
+{
+    replaceSceneRecorder();
+
+    auto& main = data.dataModel.main;
+    const auto scene = main.getCurrentScenePtr();
+    const auto layer = main.getCurrentLayerPtr();
+    const std::lock_guard<std::mutex> guard (layerPlayersLock);
+
     for (auto& player : layerPlayers)
     {
-        auto& messages = player->midiOutput->messages;
-
-        for (const auto& message : messages)
-        {
-            // Status 0xB0 + channel - 1 back into a channel of 1..16.
-            const AExtras::ControlChange controlChange { static_cast<std::uint8_t> (message.bytes[0] - 0xAF),
-                                                         message.bytes[1],
-                                                         message.bytes[2] };
-            {
-                const std::lock_guard<std::mutex> queueGuard (port.controlChangesLock);
-                port.controlChanges.push_back (controlChange);
-            }
-            port.controlChangesAction.perform();
-        }
-
-        messages.clear();
+        player->currentScenePtr = scene;
+        player->currentLayerPtr = layer;
     }
 }
 
 void EngineController::replaceSceneRecorder()
 {
-    const std::lock_guard<std::mutex> guard (sceneRecorderLock);
-    const auto current = data.dataModel.main.getCurrentScenePtr();
+    auto& main = data.dataModel.main;
+    const auto scene = main.getCurrentScenePtr();
+    const auto layer = main.getCurrentLayerPtr();
+    std::unique_ptr<SingleSceneRecorder> replaced;
 
-    if (sceneRecorder == nullptr || sceneRecorder->scene != current)
-        sceneRecorder = std::make_unique<SingleSceneRecorder> (data);
+    {
+        const std::lock_guard<std::mutex> guard (sceneRecorderLock);
+
+        if (sceneRecorder != nullptr && sceneRecorder->scene == scene && sceneRecorder->layer == layer)
+            return;
+    }
+
+    // Built and destroyed off the lock: the audio thread waits only for the swap.
+    auto next = std::make_unique<SingleSceneRecorder> (data, timing());
+    {
+        const std::lock_guard<std::mutex> guard (sceneRecorderLock);
+        next->setTiming (timing());
+        replaced = std::exchange (sceneRecorder, std::move (next));
+    }
 }
 
 void EngineController::_updateLayers()
 {
-    const std::lock_guard<std::mutex> guard (layerPlayersLock);
-
-    std::unordered_map<const Layer*, float> positions;
-
-    for (auto& player : layerPlayers)
-    {
-        auto* first = scenePlayerAt (*player, 0);
-        positions[player->layer.get()] = first != nullptr ? first->playerX.position.load() : 0.0f;
-    }
-
-    while (! layerPlayers.empty())
-        layerPlayers.pop_back();
+    // Built off the lock: the audio thread keeps playing the old players meanwhile.
+    std::vector<std::unique_ptr<LayerPlayer>> players;
 
     for (auto& layer : copyLayers (data.dataModel.main.session.group))
-        layerPlayers.push_back (std::make_unique<LayerPlayer> (data, layer));
+        players.push_back (std::make_unique<LayerPlayer> (data, layer, timing()));
 
     auto& main = data.dataModel.main;
+    const auto currentScene = main.getCurrentScenePtr();
+    const auto currentLayer = main.getCurrentLayerPtr();
+    std::vector<float> handedOverPositions;
+    handedOverPositions.reserve (players.size());
 
-    for (auto& player : layerPlayers)
     {
-        const auto remembered = positions.find (player->layer.get());
-        auto* second = scenePlayerAt (*player, 1);
+        const std::lock_guard<std::mutex> guard (layerPlayersLock);
+        const auto now = timing();
 
-        if (remembered != positions.end() && second != nullptr && ! second->scene->retrigger.value)
+        for (auto& player : players)
         {
-            for (auto* motion : { &second->playerX, &second->playerY })
-            {
-                motion->position = remembered->second;
-                motion->processPlaybackPosition();
-            }
+            player->setTiming (now);
+            player->currentScenePtr = currentScene;
+            player->currentLayerPtr = currentLayer;
 
-            std::printf ("set scene time time %f\n", static_cast<double> (remembered->second));
+            if (auto* previous = playerOf (layerPlayers, player->layer.get()))
+            {
+                player->continueFrom (*previous);
+                float position = 0.0f;
+
+                if (handOverPosition (*previous, *player, position))
+                    handedOverPositions.push_back (position);
+            }
         }
 
-        player->currentScenePtr = main.getCurrentScenePtr();
-        player->currentLayerPtr = main.getCurrentLayerPtr();
+        for (auto& previous : layerPlayers)
+        {
+            auto& messages = previous->midiOutput->messages;
+            handedOverMessages.insert (handedOverMessages.end(), messages.begin(), messages.end());
+        }
+
+        samplesPerTick = now.samplesPerTick;
+        layerPlayers.swap (players);
     }
+
+    for (const auto position : handedOverPositions)
+        std::printf ("set scene time time %f\n", static_cast<double> (position));
+
+    // The replaced players go here, off the lock, last first.
+    while (! players.empty())
+        players.pop_back();
 }
 
 } // namespace morvane

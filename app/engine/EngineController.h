@@ -3,6 +3,7 @@
 #include "app/engine/LayerPlayer.h"
 #include "app/engine/SingleSceneRecorder.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -12,7 +13,8 @@ namespace morvane
 
 /** The control-rate engine: one player per layer and one recorder for the current scene,
     ticked once per sample on the audio thread. Rebuilds its players whenever the list of
-    layers or the current scene changes.
+    layers or the current scene changes, and once after a whole document has been read;
+    follows the current layer and the control frequency at once.
 */
 class EngineController : public AExtras::IAudioProcessor
 {
@@ -26,8 +28,10 @@ public:
     /** Moves the messages generated since the last call into list, layer by layer. Audio thread. */
     void processRawMIDIOutput (std::vector<AExtras::TimedRawMIDIData>& list) override;
 
-    /** Replaces the players, handing each layer's playback position over to a scene that
-        takes over without retrigger. Message thread.
+    /** Replaces the players: builds the new ones, then swaps them in under the player lock,
+        where each takes over its layer's sent values and tick phase, a scene that takes over
+        without retrigger gets the playback position of the one before it, and the messages
+        the old players generated stay queued for the host. Message thread.
     */
     void _updateLayers();
 
@@ -36,17 +40,33 @@ public:
     */
     void _standaloneMidiOutput();
 
+    /** The clocks at the last prepared sample rate and the project's control frequency. */
+    EngineTiming timing() const;
+
     ControllerData& data;
     std::vector<std::unique_ptr<LayerPlayer>> layerPlayers;  // guarded by layerPlayersLock
     std::mutex layerPlayersLock;
     std::unique_ptr<SingleSceneRecorder> sceneRecorder;      // guarded by sceneRecorderLock
     std::mutex sceneRecorderLock;
+    /** Messages of players replaced since the last collection; guarded by layerPlayersLock. */
+    std::vector<AExtras::TimedRawMIDIData> handedOverMessages;
+    std::atomic<std::uint64_t> sampleRate { EngineTiming::defaultSampleRate };
+    std::atomic<std::uint64_t> samplesPerTick { EngineTiming {}.samplesPerTick };
     AbstractUI::SubscribeActionFunction update_currentScene;
+    AbstractUI::SubscribeWithoutUpdateToActionFunction update_currentLayer;
     AbstractUI::SubscribeActionFunction update_layers;
-    std::uint64_t samplesPerTick = 440;
+    AbstractUI::SubscribeWithoutUpdateToActionFunction update_controlFrequency;
+    AbstractUI::SubscribeWithoutUpdateToActionFunction update_loading;
 
 private:
+    bool loading() const { return data.dataModel.loading.value; }
+    void followProject();
+    void followLoadedProject();
+    void followCurrentLayer();
     void replaceSceneRecorder();
+    void applyTiming();
+    template <typename Visit>
+    void forEachMessageList (Visit&& visit);
 };
 
 } // namespace morvane

@@ -54,7 +54,17 @@ std::uint8_t controlValueByte (float v, std::uint8_t min, std::uint8_t max)
 LayerMIDIOutput::LayerMIDIOutput (std::shared_ptr<Layer> common, std::shared_ptr<Layer> sentLayer)
     : commonLayer (std::move (common)), layer (std::move (sentLayer))
 {
+    midiX.value = layer->outputX.value.load();
+    midiY.value = layer->outputY.value.load();
+    midiHit.value = layer->outputHit.value.load();
     messages.reserve (reservedMessages);
+}
+
+void LayerMIDIOutput::continueFrom (const LayerMIDIOutput& previous)
+{
+    lastX = previous.lastX;
+    lastY = previous.lastY;
+    lastHit = previous.lastHit;
 }
 
 void LayerMIDIOutput::generate (std::uint64_t sampleIndex)

@@ -20,7 +20,13 @@ public:
     /** Room reserved for the messages of one block, so that generating them does not allocate. */
     static constexpr size_t reservedMessages = 512;
 
+    /** Starts from the layer's outputs as they are. */
     LayerMIDIOutput (std::shared_ptr<Layer> commonLayer, std::shared_ptr<Layer> layer);
+
+    /** Takes over the value bytes that the layer's previous output sent last, so that a rebuilt
+        player sends only what changed.
+    */
+    void continueFrom (const LayerMIDIOutput& previous);
 
     /** Appends the messages whose value byte changed, stamped with sampleIndex. Audio thread. */
     void generate (std::uint64_t sampleIndex);

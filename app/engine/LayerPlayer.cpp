@@ -38,11 +38,12 @@ namespace
     }
 } // namespace
 
-LayerPlayer::LayerPlayer (ControllerData& sharedData, std::shared_ptr<Layer> playedLayer)
+LayerPlayer::LayerPlayer (ControllerData& sharedData, std::shared_ptr<Layer> playedLayer, const EngineTiming& timing)
     : CommonProcessingClass (sharedData),
       layer (std::move (playedLayer)),
       midiOutput (std::make_unique<LayerMIDIOutput> (firstLayer (sharedData.dataModel.main.session.group), layer)),
-      activeScenesController (sharedData, layer),
+      activeScenesController (sharedData, layer, timing.tickPeriod),
+      samplesPerPoint (timing.samplesPerPoint),
       update_activeScenes (layer->activeScenesAction, [this] { rebuildScenePlayers(); }),
       update_MIDIX (layer->outputX.action, [this]
                     {
@@ -60,12 +61,35 @@ LayerPlayer::LayerPlayer (ControllerData& sharedData, std::shared_ptr<Layer> pla
                           midiDirty = true;
                       })
 {
+    samplesPerTick = timing.samplesPerTick;
+
     auto& main = sharedData.dataModel.main;
     currentScenePtr = main.getCurrentScenePtr();
     currentLayerPtr = main.getCurrentLayerPtr();
+}
 
-    if (layer->outputHit.value != 0.0f)
-        layer->outputHit.set (0.0f);
+void LayerPlayer::continueFrom (const LayerPlayer& previous)
+{
+    midiOutput->continueFrom (*previous.midiOutput);
+
+    // A change the previous player took up but did not send yet; later ones mark this player.
+    if (previous.midiDirty)
+        midiDirty = true;
+
+    activeScenesController.sampleCounter = previous.activeScenesController.sampleCounter;
+}
+
+void LayerPlayer::setTiming (const EngineTiming& timing)
+{
+    CommonProcessingClass::setTiming (timing);
+    activeScenesController.tickPeriod = timing.tickPeriod;
+
+    const std::lock_guard<std::mutex> guard (scenePlayersLock);
+    samplesPerPoint = timing.samplesPerPoint;
+
+    for (const auto& player : scenePlayers)
+        if (player != nullptr)
+            player->setSamplesPerPoint (samplesPerPoint);
 }
 
 void LayerPlayer::rebuildScenePlayers()
@@ -89,7 +113,7 @@ void LayerPlayer::rebuildScenePlayers()
         else if (player == nullptr || player->scene != active[k])
         {
             // A scene that moved to another index starts with a new player.
-            player = std::make_shared<SingleScenePlayer> (active[k]);
+            player = std::make_shared<SingleScenePlayer> (active[k], samplesPerPoint);
         }
     }
 

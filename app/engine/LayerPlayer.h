@@ -21,9 +21,20 @@ namespace morvane
 class LayerPlayer : public CommonProcessingClass
 {
 public:
-    LayerPlayer (ControllerData& data, std::shared_ptr<Layer> layer);
+    /** Activates the layer's current scene. The MIDI output starts from the layer's outputs as
+        they are; the engine hands it what the previous player of the layer sent (continueFrom).
+    */
+    LayerPlayer (ControllerData& data, std::shared_ptr<Layer> layer, const EngineTiming& timing = {});
+
+    /** Carries on where the layer's previous player stopped: its control-tick phase and the
+        value bytes it sent; the next sample sends whatever differs from them. Under the
+        engine's player lock, with previous no longer ticking.
+    */
+    void continueFrom (const LayerPlayer& previous);
 
     void sampleTick (const size_t& sampleIndex) override;
+    /** Control ticks, transition steps and the motions of every scene player. */
+    void setTiming (const EngineTiming& timing) override;
 
     /** Gives the same outputs and messages as calling sampleTick() for every sample of the block,
         but runs only the first sample and those on which a control tick or a motion step is due:
@@ -37,6 +48,7 @@ public:
     std::mutex scenePlayersLock;
     std::unique_ptr<LayerMIDIOutput> midiOutput;
     ActiveScenesController activeScenesController;
+    std::uint64_t samplesPerPoint;  // of the scene players' motions; guarded by scenePlayersLock
     AbstractUI::SubscribeActionFunction update_activeScenes;
     std::shared_ptr<Scene> currentScenePtr;
     std::shared_ptr<Layer> currentLayerPtr;

@@ -5,7 +5,7 @@
 namespace morvane
 {
 
-SingleScenePlayer::SingleScenePlayer (std::shared_ptr<Scene> playedScene)
+SingleScenePlayer::SingleScenePlayer (std::shared_ptr<Scene> playedScene, std::uint64_t samplesPerPoint)
     : scene (std::move (playedScene)),
       curveX (recordOff, outputX, scene->automationData.automation_X),
       curveY (recordOff, outputY, scene->automationData.automation_Y),
@@ -24,6 +24,16 @@ SingleScenePlayer::SingleScenePlayer (std::shared_ptr<Scene> playedScene)
                                      speedAutomation.playIndex = 0;
                                  })
 {
+    setSamplesPerPoint (samplesPerPoint);
+}
+
+void SingleScenePlayer::setSamplesPerPoint (std::uint64_t samplesPerPoint)
+{
+    playerX.ticksPerStep = samplesPerPoint;
+    playerY.ticksPerStep = samplesPerPoint;
+
+    for (auto* automation : { &startAutomation, &endAutomation, &speedAutomation })
+        automation->ticksPerPoint = samplesPerPoint;
 }
 
 void SingleScenePlayer::sampleTick (const size_t&)

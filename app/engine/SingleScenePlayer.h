@@ -15,13 +15,17 @@ namespace morvane
 class SingleScenePlayer
 {
 public:
-    explicit SingleScenePlayer (std::shared_ptr<Scene> scene);
+    /** samplesPerPoint: the samples between two points of the scene's motions (1/60 s). */
+    explicit SingleScenePlayer (std::shared_ptr<Scene> scene, std::uint64_t samplesPerPoint = 735);
     virtual ~SingleScenePlayer() = default;
 
     SingleScenePlayer (const SingleScenePlayer&) = delete;
     SingleScenePlayer& operator= (const SingleScenePlayer&) = delete;
 
     virtual void sampleTick (const size_t& sampleIndex);
+
+    /** Steps the five motions every samplesPerPoint samples. Not while the player ticks. */
+    void setSamplesPerPoint (std::uint64_t samplesPerPoint);
 
     /** The samples before any of the five motions is due, during which sampleTick() does nothing. */
     std::uint64_t idleTicks() const;

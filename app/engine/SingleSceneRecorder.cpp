@@ -5,7 +5,7 @@
 namespace morvane
 {
 
-SingleSceneRecorder::SingleSceneRecorder (ControllerData& sharedData)
+SingleSceneRecorder::SingleSceneRecorder (ControllerData& sharedData, const EngineTiming& timing)
     : CommonProcessingClass (sharedData),
       scene (sharedData.dataModel.main.getCurrentScenePtr()),
       layer (sharedData.dataModel.main.getCurrentLayerPtr()),
@@ -16,6 +16,14 @@ SingleSceneRecorder::SingleSceneRecorder (ControllerData& sharedData)
       update_outputX (layer->outputX.action, [this] { data.dataModel.main.controls.valueX.set (layer->outputX.value); }),
       update_outputY (layer->outputY.action, [this] { data.dataModel.main.controls.valueY.set (layer->outputY.value); })
 {
+    SingleSceneRecorder::setTiming (timing);
+}
+
+void SingleSceneRecorder::setTiming (const EngineTiming& timing)
+{
+    CommonProcessingClass::setTiming (timing);
+    recorderX.ticksPerPoint = timing.samplesPerPoint;
+    recorderY.ticksPerPoint = timing.samplesPerPoint;
 }
 
 void SingleSceneRecorder::sampleTick (const size_t& sampleIndex)

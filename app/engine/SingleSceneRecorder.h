@@ -15,9 +15,11 @@ namespace morvane
 class SingleSceneRecorder : public CommonProcessingClass
 {
 public:
-    explicit SingleSceneRecorder (ControllerData& data);
+    explicit SingleSceneRecorder (ControllerData& data, const EngineTiming& timing = {});
 
     void sampleTick (const size_t& sampleIndex) override;
+    /** Records a point every samplesPerPoint samples (1/60 s). */
+    void setTiming (const EngineTiming& timing) override;
 
     /** The same as calling sampleTick() for every sample of the block, skipping the samples on
         which no point is due.

@@ -11,6 +11,10 @@ struct DataModel
 {
     AbstractUI::AtomicBoolValue standalone;       // run-time
     AbstractUI::AtomicFloatValue hostTempoValue;  // run-time; beats per minute
+    /** Run-time: true while a document is read into the model; set and cleared (with their
+        actions) around the read, so observers can wait for the whole document.
+    */
+    AbstractUI::AtomicBoolValue loading;
     Setup setup;
     Main main;
 };

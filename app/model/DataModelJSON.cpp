@@ -14,7 +14,7 @@ namespace
 // Writing
 
 json toJSON (const AbstractUI::AtomicBoolValue& v) { return v.value.load(); }
-json toJSON (const AbstractUI::AtomicFloatValue& v) { return static_cast<double> (v.value.load()); }
+json toJSON (const AbstractUI::AtomicFloatValue& v) { return AbstractUI::floatToJSON (v.value.load()); }
 json toJSON (const AbstractUI::AtomicSizeTValue& v) { return v.value.load(); }
 json toJSON (const AbstractUI::StringValue& v) { return v.value; }
 json toJSON (const AbstractUI::FloatVectorValue& v) { return v; }

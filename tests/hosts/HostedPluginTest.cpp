@@ -3,6 +3,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "tests/support/ThreadCount.h"
+
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -309,6 +311,33 @@ TEST_P (HostedPluginTest, InstancesDestroyedWithStateLoadsQueuedLeaveTheOthersWo
     juce::MidiBuffer midi;
     run (*survivor, midi);
     EXPECT_THAT (messages (midi), testing::Contains (Bytes { 0xb0, 0x15, 0x3f }));
+}
+
+// A host unloads the library once the last instance is gone: nothing of the plug-in may still run
+// then. JUCE's VST3 hosting closes the library with its module cache, a DeletedAtShutdown object.
+TEST_P (HostedPluginTest, TwoHundredInstancesLeaveNoThreadBehindOnceTheLibraryIsUnloaded)
+{
+    if (juce::String (GetParam().format) != "VST3")
+        GTEST_SKIP() << "only JUCE's VST3 hosting unloads the library before the process ends";
+
+    const auto before = runningThreadIds();
+
+    for (int i = 0; i < 200; ++i)
+    {
+        const auto instance = create();
+        ASSERT_NE (instance, nullptr);
+        prepare (*instance);
+    }
+
+    juce::DeletedAtShutdown::deleteAll();
+    const auto deadline = juce::Time::getMillisecondCounter() + 5000;
+
+    while (threadsStartedSince (before) > 0 && juce::Time::getMillisecondCounter() < deadline)
+        juce::Thread::sleep (10);
+
+    // Threads of the host side that JUCE's shutdown ends may be gone as well; none may be new.
+    EXPECT_EQ (threadsStartedSince (before), 0u);
+    juce::Thread::sleep (200);  // a thread left running in the unloaded code would crash here
 }
 
 void PrintTo (const BuiltBundle& bundle, std::ostream* os)

@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <limits>
+#include <thread>
 
 namespace morvane::test
 {
@@ -138,6 +140,54 @@ TEST_F (CommonProcessorTest, ModelChangesReachTheHostAsGestures)
     EXPECT_EQ (host.changes, expected);
     EXPECT_FLOAT_EQ (parameter (1).getValue(), 0.25f);
     processor->removeListener (&host);
+}
+
+TEST_F (CommonProcessorTest, EchoesFromOtherThreadsAreWithinRangeAndWithoutGestures)
+{
+    HostListener host;
+    processor->addListener (&host);
+    auto& controls = model().main.controls;
+
+    // The audio thread echoes every motion step; a transform can move a motion beyond 0..1.
+    std::thread audio ([&controls]
+                       {
+                           controls.valueX.set (1.5f);
+                           controls.valueY.set (-0.5f);
+                       });
+    audio.join();
+
+    EXPECT_EQ (host.begins, 0);
+    EXPECT_EQ (host.ends, 0);
+    const std::vector<std::pair<int, float>> expected { { 0, 1.0f }, { 1, 0.0f } };
+    EXPECT_EQ (host.changes, expected);
+    processor->removeListener (&host);
+}
+
+TEST_F (CommonProcessorTest, NonFiniteValuesReachNeitherTheOutputsNorTheState)
+{
+    automate (0, 0.5f);
+    runBlock();
+
+    for (const float bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                             -std::numeric_limits<float>::infinity() })
+        for (int index = 0; index < 3; ++index)
+            automate (index, bad);
+
+    runBlock();
+    auto& layer = *model().main.getCurrentLayerPtr();
+    EXPECT_EQ (model().main.controls.valueX.value.load(), 0.5f) << "the host's bad values are ignored";
+    EXPECT_EQ (layer.outputX.value.load(), 0.5f);
+    EXPECT_EQ (layer.outputHit.value.load(), 0.0f);
+
+    // Whatever else puts a non-finite value into the model, the state stays readable.
+    layer.motionX.value = std::numeric_limits<float>::quiet_NaN();
+    layer.outputY.value = std::numeric_limits<float>::infinity();
+    model().main.getCurrentScenePtr()->automationData.automation_X.set ({ 0.5f, std::numeric_limits<float>::quiet_NaN() });
+
+    juce::MemoryBlock state;
+    processor->getStateInformation (state);
+    DataModel reread;
+    EXPECT_NO_THROW (ProjectDocument::readText (state.toString().toStdString(), reread));
 }
 
 TEST_F (CommonProcessorTest, OutOfRangeHostValuesGiveAValidHoldMode)

@@ -1,9 +1,11 @@
 #include "plugin/CommonProcessor.h"
+#include "tests/support/ThreadCount.h"
 
 #include "app/model/ProjectDocument.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -138,6 +140,38 @@ TEST (CommonProcessorThreads, RestoresAndReadsFromHostThreadsWhileTheMessageThre
     EXPECT_EQ (mismatches.load(), 0);
     EXPECT_EQ (torn.load(), 0);
     EXPECT_EQ (signature (read()), signature (projects[59 % projects.size()]));
+}
+
+// Only the standalone app saves in the background, and every thread an instance starts ends
+// with it: nothing of the library can still run when a host unloads it after the last instance.
+TEST (CommonProcessorThreads, InstancesComeAndGoWithoutLeavingAThread)
+{
+    {
+        // Process-wide services start with the first instance.
+        const std::unique_ptr<juce::AudioProcessor> first (createPluginFilter());
+    }
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    const auto startIds = runningThreadIds();
+    const auto before = startIds.size();
+    std::size_t perInstance = 0;
+
+    {
+        const std::unique_ptr<juce::AudioProcessor> one (createPluginFilter());
+        perInstance = runningThreads() - before;
+    }
+
+    std::size_t most = before;
+
+    for (int i = 0; i < 200; ++i)
+    {
+        std::unique_ptr<juce::AudioProcessor> processor (createPluginFilter());
+        processor->prepareToPlay (44100.0, 512);
+        most = std::max (most, runningThreads());
+    }
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_LE (most, before + perInstance) << "threads of instances that are gone still run";
+    EXPECT_EQ (threadsStartedSince (startIds), 0u);
 }
 
 } // namespace

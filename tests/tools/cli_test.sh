@@ -38,9 +38,37 @@ case "$3" in
         expected=$'2048 b0 15 3f\n2048 b0 16 00\n2048 b0 17 00\n12800 b0 17 7f'
         [ "$("$cli" render --events "$scratch/events.json" --seconds 0.5)" = "$expected" ] ;;
     render-loop)
-        # The current scene loops an eight-point motion: a point every 735 samples, again and again.
-        out="$("$cli" render --project "$data/looping-project.json" --sample-rate 48000 --block 64 --seconds 0.5)" || exit 1
-        [ "$(grep -c ' b0 15 7f$' <<< "$out")" -ge 3 ] && grep -q '^1469 b0 15 12$' <<< "$out" ;;
+        # The current scene loops an eight-point motion, a point every 1/60 s at every sample
+        # rate: one cycle is 8 x 735 samples at 44.1 kHz and 8 x 800 at 48 kHz.
+        for c in "44100 5880" "48000 6400"; do
+            set -- $c
+            out="$("$cli" render --project "$data/looping-project.json" --sample-rate "$1" --block 64 --seconds 0.5)" || exit 1
+            times=($(grep ' b0 15 12$' <<< "$out" | cut -d' ' -f1))
+            [ "${#times[@]}" -ge 2 ] && [ $((times[1] - times[0])) -eq "$2" ] \
+                || { echo "at $1 Hz the second point came at ${times[*]}"; exit 1; }
+        done ;;
+    render-transition)
+        # Scene 1 fades in over the common time of 1 s: its motion (held at 1.0) arrives whole at
+        # the end of the transition, within a control tick of one second at every rate and
+        # control frequency.
+        for rate in 44100 48000 96000; do
+            for frequency in 100 200 400; do
+                sed "s/\"controlFrequency\": 200/\"controlFrequency\": $frequency/" \
+                    "$data/transition-project.json" > "$scratch/project.json"
+                out="$("$cli" render --project "$scratch/project.json" --sample-rate "$rate" --seconds 1.5)" || exit 1
+                arrived="$(grep -m1 ' b0 15 7f$' <<< "$out" | cut -d' ' -f1)"
+                tick=$((rate / frequency))
+                [ -n "$arrived" ] && [ "$arrived" -ge $((rate - tick)) ] && [ "$arrived" -le $((rate + tick)) ] \
+                    || { echo "$rate Hz, $frequency Hz: arrived at '$arrived', expected $rate +- $tick"; exit 1; }
+            done
+        done ;;
+    render-current-layer)
+        # A project restored with its second layer current: the pad drives that layer, whose X
+        # goes out on controller 30.
+        printf '[{"t": 0.05, "param": "value X", "value": 0.5}]' > "$scratch/events.json"
+        out="$("$cli" render --project "$data/two-layers-project.json" --events "$scratch/events.json" --seconds 0.2)" \
+            || exit 1
+        grep -q '^2048 b0 1e 3f$' <<< "$out" && ! grep -q ' b0 15 ' <<< "$out" ;;
     render-midi)
         "$cli" render --project "$data/looping-project.json" --seconds 0.2 --midi "$scratch/out.mid" > "$scratch/lines" || exit 1
         [ "$(head -c 4 "$scratch/out.mid")" = "MThd" ] && [ -s "$scratch/lines" ] ;;
@@ -51,6 +79,23 @@ case "$3" in
         echo '{}' > "$scratch/empty.json"
         "$cli" render --project "$scratch/empty.json" 2> "$scratch/err"
         [ $? -eq 1 ] && grep -q "^File error: " "$scratch/err" ;;
+    render-bad-options)
+        while IFS='|' read -r option value message; do
+            "$cli" render "$option" "$value" > /dev/null 2> "$scratch/err"
+            rc=$?
+            [ "$rc" -eq 2 ] && grep -qF "render: $option needs $message, not '$value'" "$scratch/err" \
+                || { echo "$option '$value': exit $rc, $(cat "$scratch/err")"; exit 1; }
+        done <<'CASES'
+--block|0.5|a whole number from 1 to 65536
+--block|0|a whole number from 1 to 65536
+--block|70000|a whole number from 1 to 65536
+--sample-rate|nan|a number from 1000 to 768000
+--sample-rate|inf|a number from 1000 to 768000
+--sample-rate|-44100|a number from 1000 to 768000
+--seconds|1e308|a number from 0.001 to 3600
+--seconds|2s|a number from 0.001 to 3600
+CASES
+        ;;
     render-touch)
         # "loop": a stroke, the release, then the recorded motion again and again, the same every time.
         printf '[{"t": 0, "widget": "holdModeSwitch", "index": 2}, {"t": 0.1, "touch": [0.1, 0.2]},

@@ -7,12 +7,15 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 
 namespace morvane::cli
@@ -47,10 +50,29 @@ std::string readFile (const std::string& path)
     return { std::istreambuf_iterator<char> (in), std::istreambuf_iterator<char>() };
 }
 
-double positiveNumber (const std::string& option, const std::string& text)
+/** What an option may hold: a finite number between min and max, or a whole one. */
+struct NumberRange
+{
+    double min;
+    double max;
+    bool whole;
+};
+
+constexpr NumberRange sampleRateRange { 1000.0, 768000.0, false };
+constexpr NumberRange blockRange { 1.0, 65536.0, true };
+constexpr NumberRange secondsRange { 0.001, 3600.0, false };
+
+std::string describe (const NumberRange& range)
+{
+    std::ostringstream text;
+    text << (range.whole ? "a whole number from " : "a number from ") << range.min << " to " << range.max;
+    return text.str();
+}
+
+double numberIn (const std::string& option, const std::string& text, const NumberRange& range)
 {
     std::size_t used = 0;
-    double value = 0.0;
+    double value = std::numeric_limits<double>::quiet_NaN();
 
     try
     {
@@ -61,8 +83,11 @@ double positiveNumber (const std::string& option, const std::string& text)
         used = 0;
     }
 
-    if (used != text.size() || ! (value > 0.0) || value > 1.0e7)
-        throw std::invalid_argument (option + " needs a positive number, not '" + text + "'");
+    const bool fits = used == text.size() && value >= range.min && value <= range.max
+                      && (! range.whole || value == std::floor (value));
+
+    if (! fits)
+        throw std::invalid_argument (option + " needs " + describe (range) + ", not '" + text + "'");
 
     return value;
 }
@@ -83,9 +108,9 @@ Options parseOptions (const std::vector<std::string>& arguments)
         if (option == "--project")          options.project = value;
         else if (option == "--events")      options.events = value;
         else if (option == "--midi")        options.midiFile = value;
-        else if (option == "--sample-rate") options.sampleRate = positiveNumber (option, value);
-        else if (option == "--block")       options.blockSize = (int) std::min (positiveNumber (option, value), 65536.0);
-        else if (option == "--seconds")     options.seconds = positiveNumber (option, value);
+        else if (option == "--sample-rate") options.sampleRate = numberIn (option, value, sampleRateRange);
+        else if (option == "--block")       options.blockSize = (int) numberIn (option, value, blockRange);
+        else if (option == "--seconds")     options.seconds = numberIn (option, value, secondsRange);
         else throw std::invalid_argument ("unknown option " + option);
     }
 

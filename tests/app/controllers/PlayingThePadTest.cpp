@@ -125,6 +125,7 @@ TEST (PlayingThePad, ToggleRestartsOnPressAndReleasePauseOnlyOnRelease)
 {
     Pad pad;
     pad.choose (pad.view().holdModeSwitch, 3);
+    pad.run (step); // from the first block on, nothing plays while the toggle is up
     Restarts restarts (pad);
 
     pad.click (pad.view().toggleButton);

@@ -21,9 +21,20 @@ TEST (EngineController, PrepareDerivesSamplesPerTickFromTheControlFrequency)
         f.data.dataModel.setup.controlFrequency.value = c.frequency;
         f.engine->prepare (c.sampleRate, 512);
 
-        EXPECT_EQ (f.engine->samplesPerTick, c.samplesPerTick) << c.frequency << " Hz at " << c.sampleRate;
+        EXPECT_EQ (f.engine->samplesPerTick.load(), c.samplesPerTick) << c.frequency << " Hz at " << c.sampleRate;
         EXPECT_EQ (f.data.dataModel.setup.controlFrequency.value, c.storedFrequency);
+        EXPECT_EQ (f.engine->layerPlayers[0]->samplesPerTick, c.samplesPerTick) << "the players tick with the engine";
     }
+}
+
+TEST (EngineController, ANewControlFrequencyAppliesAtOnce)
+{
+    EngineFixture f (512, 48000);
+    f.data.dataModel.setup.controlFrequency.set (100);
+
+    EXPECT_EQ (f.engine->samplesPerTick.load(), 480u);
+    EXPECT_EQ (f.engine->layerPlayers[0]->samplesPerTick, 480u);
+    EXPECT_FLOAT_EQ (f.engine->layerPlayers[0]->activeScenesController.tickPeriod, 0.01f);
 }
 
 TEST (EngineController, KeepsOnePlayerPerLayerInLayerOrder)
@@ -167,7 +178,7 @@ TEST (EngineController, CollectsMessagesLayerByLayer)
                                                    cc (512, 0xB0, 21, 31), cc (512, 0xB0, 22, 0), cc (512, 0xB0, 23, 0) }));
 }
 
-TEST (EngineController, ARebuildSendsAllThreeMessagesAtTheNextChange)
+TEST (EngineController, ARebuiltPlayerSendsOnlyWhatChanged)
 {
     EngineFixture f;
     f.main().controls.valueX.value = 0.5f;
@@ -176,7 +187,63 @@ TEST (EngineController, ARebuildSendsAllThreeMessagesAtTheNextChange)
     f.addLayer();
     f.main().controls.valueX.value = 1.0f;
 
-    EXPECT_EQ (f.run (512), (std::vector<Message> { cc (512, 0xB0, 21, 127), cc (512, 0xB0, 22, 0), cc (512, 0xB0, 23, 0) }));
+    EXPECT_EQ (f.run (512), (std::vector<Message> { cc (512, 0xB0, 21, 127) }));
+}
+
+TEST (EngineController, ASceneChangeWhileThePadIsHeldSendsNoJump)
+{
+    EngineFixture f;
+    f.setSceneCount (2);
+    f.scene (0, 0).holdMode.value = 1;
+    f.scene (0, 1).holdMode.value = 1;
+    auto& controls = f.main().controls;
+    controls.valueX.value = 0.5f;
+    controls.valueY.value = 0.25f;
+    controls.valueHit.value = 1.0f;
+    ASSERT_EQ (f.run (512).size(), 3u);
+
+    f.main().performer.currentScene.set (1);
+
+    EXPECT_EQ (f.run (4096), std::vector<Message> {}) << "the outputs stay where the pad holds them";
+}
+
+TEST (EngineController, ARebuildBetweenABlockAndItsCollectionLosesNoMessage)
+{
+    EngineFixture f;
+    f.addLayer();
+    f.main().controls.valueX.value = 0.5f;
+    f.layer (1).outputY.set (1.0f);
+
+    AExtras::BusReference none;
+    f.engine->process (none, none, 100);
+    f.engine->_updateLayers();
+    f.engine->processRawMIDIOutput (f.collected);
+
+    std::vector<Message> collected;
+
+    for (const auto& m : f.collected)
+        collected.push_back ({ m.time, m.bytes });
+
+    EXPECT_EQ (collected, (std::vector<Message> { cc (0, 0xB0, 21, 63), cc (0, 0xB0, 22, 0), cc (0, 0xB0, 23, 0),
+                                                  cc (0, 0xB0, 21, 0), cc (0, 0xB0, 22, 127), cc (0, 0xB0, 23, 0) }));
+    EXPECT_TRUE (f.run (512).empty()) << "and sends none of them again";
+}
+
+TEST (EngineController, FollowsTheCurrentLayer)
+{
+    EngineFixture f;
+    f.addLayer();
+    f.layer (1).x.override_cc.value = true;
+    f.layer (1).x.cc = 30;
+
+    f.main().performer.currentLayer.set (1);
+    f.main().controls.valueX.value = 0.5f;
+    const auto sent = f.run (512);
+
+    EXPECT_NE (std::find (sent.begin(), sent.end(), cc (0, 0xB0, 30, 63)), sent.end());
+    EXPECT_EQ (std::count_if (sent.begin(), sent.end(), [] (const Message& m) { return m.bytes[1] == 21; }), 0)
+        << "layer 0 no longer follows the pad";
+    EXPECT_EQ (f.engine->sceneRecorder->layer.get(), &f.layer (1)) << "the recorder mirrors the current layer";
 }
 
 //==============================================================================

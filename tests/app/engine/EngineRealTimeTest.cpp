@@ -1,6 +1,8 @@
 #include "EngineFixture.h"
 #include "support/AllocationCounter.h"
 
+#include <sstream>
+
 namespace morvane::test
 {
 namespace
@@ -27,6 +29,15 @@ TEST (EngineRealTime, BlocksAllocateNothingWhileMotionsPlayAndMessagesFlow)
         {
             const ScopedAllocationCounter counter;
             f.engine->process (none, none, 256);
+            allocations += counter.count();
+        }
+
+        // The message thread rebuilds the players in mid-block now and then.
+        if (block % 40 == 0)
+            f.engine->_updateLayers();
+
+        {
+            const ScopedAllocationCounter counter;
             f.engine->processRawMIDIOutput (f.collected);
             allocations += counter.count();
         }
@@ -36,7 +47,10 @@ TEST (EngineRealTime, BlocksAllocateNothingWhileMotionsPlayAndMessagesFlow)
     }
 
     EXPECT_EQ (allocations, 0u);
-    EXPECT_EQ (testing::internal::GetCapturedStdout(), "") << "the audio thread prints nothing";
+    std::istringstream printed (testing::internal::GetCapturedStdout());
+
+    for (std::string line; std::getline (printed, line);)
+        EXPECT_EQ (line.rfind ("set scene time time ", 0), 0u) << "only the rebuilds print: " << line;
     EXPECT_GT (messages.size(), 100u) << "messages flowed while counting";
 }
 

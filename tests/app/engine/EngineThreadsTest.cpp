@@ -1,5 +1,7 @@
 #include "EngineFixture.h"
 
+#include "app/model/ProjectDocument.h"
+
 #include <atomic>
 #include <random>
 #include <thread>
@@ -14,7 +16,9 @@ bool isControlChange (const std::array<std::uint8_t, 3>& bytes)
     return (bytes[0] & 0xF0) == 0xB0 && bytes[1] <= 127 && bytes[2] <= 127;
 }
 
-/** One thread runs blocks as a host does while this one edits the project as the message thread does. */
+/** One thread runs blocks as a host does while this one edits the project as the message thread
+    does: scene and layer changes, new and removed layers and whole loads rebuild the players.
+*/
 TEST (EngineThreads, BlocksRunWhileTheProjectChanges)
 {
     EngineFixture f (128);
@@ -51,7 +55,7 @@ TEST (EngineThreads, BlocksRunWhileTheProjectChanges)
 
     for (int round = 0; round < 300; ++round)
     {
-        switch (pick (7))
+        switch (pick (10))
         {
             case 0: main.performer.currentScene.set (static_cast<std::uint64_t> (pick (2))); break;
             case 1:
@@ -79,6 +83,9 @@ TEST (EngineThreads, BlocksRunWhileTheProjectChanges)
                 main.controls.valueHit.set (static_cast<float> (pick (2)));
                 break;
             case 5: f.scene (0, 0).holdMode.set (static_cast<std::uint64_t> (pick (4))); break;
+            case 6: main.performer.currentLayer.set (static_cast<std::uint64_t> (pick (3))); break;
+            case 7: f.engine->_updateLayers(); break;
+            case 8: ProjectDocument::read (ProjectDocument::toJSON (f.data.dataModel), f.data.dataModel); break;
             default: f.layer (0).outputX.set (static_cast<float> (pick (3)) - 0.5f); break;
         }
 

@@ -6,7 +6,7 @@ namespace morvane::test
 namespace
 {
 
-/** Runs one control tick (440 samples) at a time until the scene leaves its state; returns the ticks. */
+/** Runs 440 samples (two control ticks) at a time until the scene leaves its state; returns the runs. */
 int ticksUntilStateChanges (EngineFixture& f, Scene& scene)
 {
     const auto state = scene.transitionState.value.load();
@@ -38,7 +38,7 @@ TEST_P (TransitionLength, TakesTheSameTicksWhateverTheNumberOfLayers)
     f.run (440);  // the first scene is on
 
     for (auto& layer : f.main().session.group.layers)
-        layer->scenes[1]->transitionTime.value = 2.0f;
+        layer->scenes[0]->transitionTime.value = 2.0f;
 
     f.main().performer.currentScene.set (1);
     f.run (440);
@@ -46,7 +46,7 @@ TEST_P (TransitionLength, TakesTheSameTicksWhateverTheNumberOfLayers)
 
     const auto ticks = 1 + ticksUntilStateChanges (f, f.scene (0, 1));
 
-    // 2 s at 200 Hz: one step of 2 * 0.005 / 2 per control tick.
+    // 2 s at 44.1 kHz: 200 runs of 440 samples.
     EXPECT_NEAR (ticks, 200, 1);
 
     for (size_t i = 0; i < GetParam(); ++i)
@@ -62,34 +62,44 @@ TEST_P (TransitionLength, TakesTheSameTicksWhateverTheNumberOfLayers)
     EXPECT_FALSE (f.main().performer.hasActiveTransition.value);
 }
 
-TEST (LayerPlayer, TransitionTimesAreLimitedToSixtySeconds)
+TEST (LayerPlayer, TransitionTimeIsTheCommonOneUnlessTheSceneOverridesIt)
 {
     struct Case
     {
-        float time;
-        bool overridden;
-        float positionAfterOneTick;
-        std::uint64_t stateAfterOneTick;
+        const char* name;
+        float commonTime;
+        bool sceneOverrides;
+        bool sessionOverrides;
+        float sessionTime;
+        float effectiveTime;  // 0: the transition ends at the first tick
     };
 
-    for (const auto& c : { Case { 0.0f, false, 0.0f, transitionOn }, Case { 0.0f, true, 0.0f, transitionOn },
-                           Case { 100.0f, false, 2.0f * 0.005f / 60.0f, transitionFadeIn },
-                           Case { 30.0f, true, 2.0f * 0.005f / 30.0f, transitionFadeIn } })
+    // Scene 1's own time is 0.5 s; scene 0's time is the common one.
+    for (const auto& c : { Case { "common", 1.0f, false, false, 0.0f, 1.0f },
+                           Case { "own", 1.0f, true, false, 0.0f, 0.5f },
+                           Case { "common limited", 100.0f, false, false, 0.0f, 60.0f },
+                           Case { "common instant", 0.0f, false, false, 0.0f, 0.0f },
+                           Case { "session", 1.0f, true, true, 30.0f, 30.0f },
+                           Case { "session instant", 1.0f, false, true, 0.0f, 0.0f } })
     {
         EngineFixture f;
         f.setSceneCount (2);
         f.run (440);
 
         auto& session = f.main().session;
-        session.overrideTransportTransition.value = c.overridden;
-        session.overrideTransportTransitionTime.value = c.time;
-        f.scene (0, 1).transitionTime.value = c.overridden ? 5.0f : c.time;
+        session.overrideTransportTransition.value = c.sessionOverrides;
+        session.overrideTransportTransitionTime.value = c.sessionTime;
+        f.scene (0, 0).transitionTime.value = c.commonTime;
+        f.scene (0, 1).transitionTime.value = 0.5f;
+        f.scene (0, 1).override_transitionTime.value = c.sceneOverrides;
 
         f.main().performer.currentScene.set (1);
-        f.run (440);
+        f.run (440);  // two control ticks of 220 samples
 
-        EXPECT_EQ (f.scene (0, 1).transitionState.value, c.stateAfterOneTick) << c.time;
-        EXPECT_FLOAT_EQ (f.scene (0, 1).transitionPosition.value, c.positionAfterOneTick) << c.time;
+        const auto& scene = f.scene (0, 1);
+        const auto expectedPosition = c.effectiveTime > 0.0f ? 2.0f * (220.0f / 44100.0f) / c.effectiveTime : 0.0f;
+        EXPECT_EQ (scene.transitionState.value, c.effectiveTime > 0.0f ? transitionFadeIn : transitionOn) << c.name;
+        EXPECT_FLOAT_EQ (scene.transitionPosition.value, expectedPosition) << c.name;
     }
 }
 
@@ -99,9 +109,9 @@ TEST (LayerPlayer, CrossFadeWeighsTheScenesByTheTransitionPosition)
     f.setSceneCount (2);
     f.scene (0, 0).automationData.automation_X.set (std::vector<float> (4, 0.8f));
     f.scene (0, 1).automationData.automation_X.set (std::vector<float> (4, 0.4f));
-    f.scene (0, 1).transitionTime.value = 60.0f;
     f.run (735);  // the old scene is on and has played a point
 
+    f.scene (0, 0).transitionTime.value = 60.0f;
     f.main().performer.currentScene.set (1);
     f.run (735);  // the new scene has played a point too
     ASSERT_EQ (f.scene (0, 1).transitionState.value, transitionFadeIn);

@@ -5,49 +5,34 @@
 namespace AbstractUI
 {
 
-std::unique_ptr<juce::FileChooser> _fileChooser;
-
 namespace DisplayDialog
 {
     namespace
     {
-        /** The window the chooser in _fileChooser belongs to. */
-        juce::Component* chooserParent = nullptr;
-
         template <typename Dialog>
-        juce::FileChooser& replaceChooser (const Dialog& dialog, juce::Component* parent)
+        juce::FileChooser& replaceChooser (const Dialog& dialog, ChooserSlot& slot, juce::Component* parent)
         {
-            chooserParent = parent != nullptr ? parent : _rootComponent.getComponent();
-            _fileChooser = std::make_unique<juce::FileChooser> (juce::String (dialog.title),
-                                                                juce::File(),
-                                                                "*." + juce::String (dialog.extension),
-                                                                true,
-                                                                false,
-                                                                chooserParent);
-            return *_fileChooser;
+            slot = std::make_unique<juce::FileChooser> (juce::String (dialog.title),
+                                                        juce::File(),
+                                                        "*." + juce::String (dialog.extension),
+                                                        true,
+                                                        false,
+                                                        parent != nullptr ? parent : _rootComponent.getComponent());
+            return *slot;
         }
     } // namespace
 
-    void closeDialogOf (juce::Component& window)
+    void AsyncFileOpen (ViewModel::DialogFileOpenAsync& dialog, ChooserSlot& slot, juce::Component* parent)
     {
-        if (chooserParent != &window)
-            return;
-
-        _fileChooser.reset();
-        chooserParent = nullptr;
-    }
-
-    void AsyncFileOpen (ViewModel::DialogFileOpenAsync& dialog, juce::Component* parent)
-    {
-        replaceChooser (dialog, parent)
+        replaceChooser (dialog, slot, parent)
             .launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
                           [&dialog] (const juce::FileChooser& chooser)
                           { finishFileOpen (dialog, chooser.getResult().getFullPathName()); });
     }
 
-    void AsyncFileSave (ViewModel::DialogFileSaveAsync& dialog, juce::Component* parent)
+    void AsyncFileSave (ViewModel::DialogFileSaveAsync& dialog, ChooserSlot& slot, juce::Component* parent)
     {
-        replaceChooser (dialog, parent)
+        replaceChooser (dialog, slot, parent)
             .launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles,
                           [&dialog] (const juce::FileChooser& chooser)
                           { finishFileSave (dialog, chooser.getResult().getFullPathName()); });

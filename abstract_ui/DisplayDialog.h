@@ -9,24 +9,21 @@
 namespace AbstractUI
 {
 
-/** The one file chooser alive at a time; every new dialog replaces it. */
-extern std::unique_ptr<juce::FileChooser> _fileChooser;
-
 /** Asynchronous platform file dialogs, parented to the given window (an instance's own
-    editor) or, when none is given, to _rootComponent. Message thread only; the dialog view
-    model must outlive the dialog.
+    editor) or, when none is given, to _rootComponent. Message thread only.
+
+    The chooser lives in a slot of its owner (one per plug-in instance): a new dialog replaces
+    the one in the same slot only, and emptying the slot closes it without an outcome. The
+    dialog view model must outlive the chooser.
 */
 namespace DisplayDialog
 {
-    /** Shows an open dialog for files matching the extension. */
-    void AsyncFileOpen (ViewModel::DialogFileOpenAsync& dialog, juce::Component* parent = nullptr);
-    /** Shows a save dialog; no overwrite warning is asked of it. */
-    void AsyncFileSave (ViewModel::DialogFileSaveAsync& dialog, juce::Component* parent = nullptr);
+    using ChooserSlot = std::unique_ptr<juce::FileChooser>;
 
-    /** Closes the dialog that belongs to window, if one is open: an editor that closes takes
-        its dialog with it, and leaves the dialogs of other editors alone.
-    */
-    void closeDialogOf (juce::Component& window);
+    /** Shows an open dialog for files matching the extension. */
+    void AsyncFileOpen (ViewModel::DialogFileOpenAsync& dialog, ChooserSlot& slot, juce::Component* parent = nullptr);
+    /** Shows a save dialog; no overwrite warning is asked of it. */
+    void AsyncFileSave (ViewModel::DialogFileSaveAsync& dialog, ChooserSlot& slot, juce::Component* parent = nullptr);
 
     /** The open dialog's outcome for the result's full path (empty when cancelled): an
         existing file or folder is chosen; anything else, a relative path included, cancels.

@@ -3,7 +3,6 @@
 #include "abstract_ui/AnimationController.h"
 #include "abstract_ui/ColorScheme.h"
 #include "abstract_ui/CommonLookAndFeel.h"
-#include "abstract_ui/DisplayDialog.h"
 #include "abstract_ui/RootComponent.h"
 #include "abstract_ui/Typefaces.h"
 #include "plugin/CommonProcessor.h"
@@ -53,10 +52,13 @@ CommonProcessorEditor::CommonProcessorEditor (CommonProcessor& owner)
 
 CommonProcessorEditor::~CommonProcessorEditor()
 {
+    // The instance's file dialog belongs to this window: it closes with it.
     if (application.viewModel.dialogParent == this)
+    {
         application.viewModel.dialogParent = nullptr;
+        application.viewModel.fileChooser.reset();
+    }
 
-    AbstractUI::DisplayDialog::closeDialogOf (*this);
     AbstractUI::unregisterRootComponent (*this);
     AbstractUI::AnimationController::instance()->removeUser();
 }

@@ -12,7 +12,7 @@ packages=(
     libasound2-dev libfreetype-dev libfontconfig1-dev
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxcomposite-dev
     libgl-dev libcurl4-openssl-dev libjack-jackd2-dev
-    fonts-dejavu-core
+    fonts-dejavu-core cmark
     xvfb xauth x11-utils x11-apps
     jalv lilv-utils lv2-dev sordi jackd2 ardour
 )

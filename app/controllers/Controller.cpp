@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 
 namespace morvane
 {
@@ -17,14 +18,14 @@ Controller::Controller (const bool& standalone)
       action_sceneSelectionChanged (data.dataModel.main.performer.currentScene.action, [this] { _initSubControllers(); }),
       action_layerSelectionChanged (data.dataModel.main.performer.currentLayer.action, [this] { _initSubControllers(); }),
       action_layerContentsChanged (data.dataModel.main.session.group.action, [this] { _initSubControllers(); }),
-      action_saveState ([this] { savePending.store (true); }),
-      update_midiOutput ([this] { selectOutputPort(); })
+      action_saveState ([this] { savePending.store (true); })
 {
     engine = std::make_unique<EngineController> (data);
     transformController = std::make_unique<TransformController> (data, engine->transformMotions);
     layersAndScenesController = std::make_unique<LayersAndScenesController> (data);
     transitionsController = std::make_unique<TransitionsController> (data);
     mainViewController = std::make_unique<MainViewController> (data);
+    setupController = std::make_unique<SetupController> (data);
 
     auto& performer = data.dataModel.main.performer;
     performer.currentScene.action.perform();
@@ -57,7 +58,6 @@ void Controller::standaloneChanged()
         watchForChanges();
         data.viewModel.setupView.displayMIDI.set (true);
         loadStoredState();
-        update_midiOutput.subscribeTo (data.dataModel.setup.midiOutput.action);
     }
 
     _initSubControllers();
@@ -108,13 +108,6 @@ void Controller::loadStoredState()
     }
 }
 
-/** Sends on the device that the project names: the port's own source by default. */
-void Controller::selectOutputPort()
-{
-    if (data.midiPorts.getNumPorts() > 0)
-        data.midiPorts.setPortByName (0, data.dataModel.setup.midiOutput.value);
-}
-
 void Controller::saveIfPending()
 {
     if (savePending.exchange (false))
@@ -140,6 +133,14 @@ void Controller::_initSubControllers()
 
     try
     {
+        auto editedScene = main.getCurrentScenePtr();
+        auto editedLayer = main.getCurrentLayerPtr();
+
+        if (editedLayer == nullptr)
+            throw std::out_of_range ("no layer");
+
+        auto layerEditorReplacement = std::make_unique<LayerEditor> (data, std::move (editedScene), std::move (editedLayer));
+        layerEditor = std::move (layerEditorReplacement);
         auto scene = main.getCurrentScenePtr();
         auto layer = main.getCurrentLayerPtr();
         auto editor = std::make_unique<SceneEditor> (data, std::move (scene), std::move (layer));
@@ -147,8 +148,9 @@ void Controller::_initSubControllers()
     }
     catch (const std::out_of_range&)
     {
-        // No scene to edit: an editor of a scene that is gone must not stay.
+        // No scene to edit: editors of a scene that is gone must not stay.
         sceneEditor.reset();
+        layerEditor.reset();
         std::printf ("nullptr: _initSubControllers()\n");
     }
 

@@ -2,9 +2,11 @@
 
 #include "aextras/Timer.h"
 #include "app/controllers/ControllerData.h"
+#include "app/controllers/LayerEditor.h"
 #include "app/controllers/LayersAndScenesController.h"
 #include "app/controllers/MainViewController.h"
 #include "app/controllers/SceneEditor.h"
+#include "app/controllers/SetupController.h"
 #include "app/controllers/TransformController.h"
 #include "app/controllers/TransitionsController.h"
 #include "app/engine/EngineController.h"
@@ -45,17 +47,18 @@ public:
 
     ControllerData data;
     std::unique_ptr<SceneEditor> sceneEditor;
+    std::unique_ptr<LayerEditor> layerEditor;
     std::unique_ptr<EngineController> engine;
     std::unique_ptr<TransformController> transformController;
     std::unique_ptr<LayersAndScenesController> layersAndScenesController;
     std::unique_ptr<TransitionsController> transitionsController;
     std::unique_ptr<MainViewController> mainViewController;
+    std::unique_ptr<SetupController> setupController;
     AbstractUI::SubscribeActionFunction update_standalone;
     AbstractUI::SubscribeActionFunction action_sceneSelectionChanged;
     AbstractUI::SubscribeActionFunction action_layerSelectionChanged;
     AbstractUI::SubscribeWithoutUpdateToActionFunction action_layerContentsChanged;
     AbstractUI::ActionFunction action_saveState;
-    AbstractUI::ActionFunction update_midiOutput;
     AExtras::Timer saveTimer;
     std::atomic<bool> savePending { false };
 
@@ -63,7 +66,6 @@ private:
     void standaloneChanged();
     void watchForChanges();
     void loadStoredState();
-    void selectOutputPort();
 
     // Saves still queued on the message thread hold this weakly and skip a model that is gone.
     std::shared_ptr<const int> modelAlive = std::make_shared<const int> (0);

@@ -6,6 +6,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
+
 namespace morvane::ViewModel
 {
 
@@ -25,6 +27,8 @@ struct ViewModel
     SetupView setupView;
     /** This instance's open editor, the parent of its file dialogs; empty while it is closed. */
     juce::Component::SafePointer<juce::Component> dialogParent;
+    /** This instance's open file dialog, if any; the editor closes it when it closes. */
+    std::unique_ptr<juce::FileChooser> fileChooser;
 };
 
 } // namespace morvane::ViewModel

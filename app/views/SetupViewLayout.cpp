@@ -41,10 +41,20 @@ RowManualButtons::RowManualButtons (ViewModel::SetupView& setupViewModel)
 {
 }
 
+RowFileButtons::RowFileButtons (ViewModel::SetupView& setupViewModel)
+    : model (setupViewModel)
+    , fileLabel (place (*this, new AbstractUI::View::Label (model.fileLabel), LayoutValue::Ratio (1.0f)))
+    , importButton (placeButton (*this, model.importButton, LayoutValue::Ratio (1.0f)))
+    , exportButton (placeButton (*this, model.exportButton, LayoutValue::Ratio (1.0f)))
+    , clearButton (placeButton (*this, model.clearButton, LayoutValue::Ratio (1.0f)))
+{
+}
+
 ButtonsColumn::ButtonsColumn (ViewModel::SetupView& setupViewModel)
     : model (setupViewModel)
     , manualButtons (place (*this, new RowManualButtons (model), LayoutValue::Pixels (36.0f)))
     , aboutLabel (place (*this, new AbstractUI::View::Label (model.aboutLabel), LayoutValue::Ratio (1.0f)))
+    , fileButtons (place (*this, new RowFileButtons (model), LayoutValue::Pixels (36.0f)))
     , closeButton (placeButton (*this, model.closeButton, LayoutValue::Pixels (36.0f)))
 {
 }
@@ -54,7 +64,15 @@ Row8MIDIAndButtons::Row8MIDIAndButtons (ViewModel::SetupView& setupViewModel)
     , outputPortList (place (*this, new AbstractUI::View::IndexedOptionValue (model.outputPortList), LayoutValue::Ratio (1.0f)))
     , divider (place (*this, new AbstractUI::View::VLine(), LayoutValue::Pixels (8.0f)))
     , buttons (place (*this, new ButtonsColumn (model), LayoutValue::Ratio (1.0f)))
-    , update_displayMIDI ([this] { outputPortList.view->setVisible (model.displayMIDI.value); })
+    , update_displayMIDI ([this]
+                          {
+                              // Without the list (in a plug-in) the buttons take the whole row.
+                              const bool shown = model.displayMIDI.value;
+                              outputPortList.view->setVisible (shown);
+                              divider.view->setVisible (shown);
+                              outputPortList.setLayoutValue (shown ? LayoutValue::Ratio (1.0f) : LayoutValue::Pixels (0.0f));
+                              divider.setLayoutValue (LayoutValue::Pixels (shown ? 8.0f : 0.0f));
+                          })
 {
     update_displayMIDI.subscribeTo (model.displayMIDI.action);
 }

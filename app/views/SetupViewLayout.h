@@ -47,7 +47,22 @@ public:
     AbstractUI::LayoutElement appsButton;
 };
 
-/** The links, the about text and the button that closes the page. */
+/** The project file commands: "import", "export" and "clear". */
+class RowFileButtons : public AbstractUI::HorizontalLayoutView
+{
+public:
+    explicit RowFileButtons (ViewModel::SetupView& setupViewModel);
+
+    ViewModel::SetupView& model;
+    AbstractUI::LayoutElement fileLabel;
+    AbstractUI::LayoutElement importButton;
+    AbstractUI::AddSpacer importGap { this, AbstractUI::LayoutValue::Pixels (4.0f) };
+    AbstractUI::LayoutElement exportButton;
+    AbstractUI::AddSpacer exportGap { this, AbstractUI::LayoutValue::Pixels (4.0f) };
+    AbstractUI::LayoutElement clearButton;
+};
+
+/** The links, the about text, the project files and the button that closes the page. */
 class ButtonsColumn : public AbstractUI::VerticalLayoutView
 {
 public:
@@ -58,6 +73,8 @@ public:
     AbstractUI::AddSpacer topGap { this, AbstractUI::LayoutValue::Pixels (4.0f) };
     AbstractUI::LayoutElement aboutLabel;
     AbstractUI::AddSpacer bottomGap { this, AbstractUI::LayoutValue::Pixels (4.0f) };
+    AbstractUI::LayoutElement fileButtons;
+    AbstractUI::AddSpacer fileGap { this, AbstractUI::LayoutValue::Pixels (4.0f) };
     AbstractUI::LayoutElement closeButton;
 };
 

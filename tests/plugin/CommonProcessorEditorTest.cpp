@@ -90,10 +90,18 @@ TEST_F (EditorFixture, TwoEditorsOpenAtOnceShareNothingThatClosingOneTakesAway)
         EXPECT_EQ (processor->controller.data.viewModel.dialogParent.getComponent(), editorA.get());
         EXPECT_EQ (second->controller.data.viewModel.dialogParent.getComponent(), editorB.get());
 
+        // Each instance's file dialog (a chooser that is never launched here) is its own.
+        for (auto* p : { processor.get(), second.get() })
+            p->controller.data.viewModel.fileChooser = std::make_unique<juce::FileChooser> ("open project");
+
         auto& closing = closeFirstOpenedFirst ? editorA : editorB;
         auto& staying = closeFirstOpenedFirst ? editorB : editorA;
         auto& closingProcessor = closeFirstOpenedFirst ? *processor : *second;
+        auto& stayingProcessor = closeFirstOpenedFirst ? *second : *processor;
         closing.reset();
+
+        EXPECT_EQ (closingProcessor.controller.data.viewModel.fileChooser, nullptr);
+        EXPECT_NE (stayingProcessor.controller.data.viewModel.fileChooser, nullptr);
 
         EXPECT_TRUE (animationRunning());
         EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), AbstractUI::DefaultCommonLookAndFeel());

@@ -170,6 +170,46 @@ CASES
         looping="$(lowest "$scratch/looping.json")" && static="$(lowest "$scratch/static.json")" || exit 1
         # The static move of 0.2 lifts the ramp's 0 to 25; the looping one starts near 0 again.
         [ "$static" -eq 25 ] && [ "$looping" -lt 20 ] || { echo "lowest X: looping $looping, static $static"; exit 1; } ;;
+    render-setup-cc)
+        # The setup page's parameter row: "hit", "cc", "+" makes 24; the slider then makes 40.
+        printf '[{"t": 0, "widget": "controlSwitch", "index": 2}, {"t": 0, "widget": "ccButton", "hit": "click"},
+                 {"t": 0, "widget": "stepSwitch", "index": 1}, {"t": 0.1, "param": "value Hit", "value": 1},
+                 {"t": 0.2, "widget": "parameterSlider", "position": 0.315}, {"t": 0.3, "param": "value Hit", "value": 0}]' \
+            > "$scratch/events.json"
+        out="$("$cli" render --events "$scratch/events.json" --seconds 0.5)" || exit 1
+        [ "$(grep -c ' b0 1[78] ' <<< "$out")" -eq 1 ] && grep -q ' b0 18 7f$' <<< "$out" && grep -q ' b0 28 00$' <<< "$out" \
+            || { echo "$out"; exit 1; } ;;
+    render-setup-channel)
+        # "use one" (on in a new project): the channel set while "y" is chosen is X's, and Y follows it.
+        printf '[{"t": 0, "widget": "controlSwitch", "index": 1}, {"t": 0, "widget": "channelButton", "hit": "click"},
+                 {"t": 0, "widget": "stepSwitch", "index": 1}, {"t": 0, "widget": "stepSwitch", "index": 1},
+                 {"t": 0.1, "param": "value X", "value": 0.5}, {"t": 0.1, "param": "value Y", "value": 1}]' > "$scratch/events.json"
+        out="$("$cli" render --events "$scratch/events.json" --seconds 0.3)" || exit 1
+        grep -q ' b2 15 3f$' <<< "$out" && grep -q ' b2 16 7f$' <<< "$out" && ! grep -q ' b[01] ' <<< "$out" \
+            || { echo "$out"; exit 1; } ;;
+    render-files)
+        # Export through the save dialog's answer; without one the dialog is cancelled.
+        printf '[{"t": 0, "widget": "exportButton", "hit": "click", "file": "%s/a.morvane.project.json"},
+                 {"t": 0, "widget": "exportButton", "hit": "click"}]' "$scratch" > "$scratch/events.json"
+        "$cli" render --events "$scratch/events.json" --seconds 0.1 || exit 1
+        "$cli" new | cmp - "$scratch/a.morvane.project.json" || exit 1
+        [ "$(ls "$scratch" | wc -l)" -eq 2 ] || { ls "$scratch"; exit 1; }
+        # Import: a project whose X sends on controller 50; a file that is no project is reported and changes nothing.
+        sed 's/"cc": 21/"cc": 50/' "$scratch/a.morvane.project.json" > "$scratch/b.json"
+        echo '{}' > "$scratch/bad.json"
+        printf '[{"t": 0, "widget": "importButton", "hit": "click", "file": "%s/b.json"},
+                 {"t": 0.1, "widget": "importButton", "hit": "click", "file": "%s/bad.json"},
+                 {"t": 0.2, "param": "value X", "value": 0.5}]' "$scratch" "$scratch" > "$scratch/events.json"
+        out="$("$cli" render --events "$scratch/events.json" --seconds 0.3 2> "$scratch/err")" || exit 1
+        grep -q ' b0 32 3f$' <<< "$out" && grep -q "^File error: .*'main'" "$scratch/err" || { echo "$out"; cat "$scratch/err"; exit 1; } ;;
+    render-clear)
+        # "clear" twice within two seconds of render time clears; a press that waited longer only arms again.
+        sed 's/"cc": 21/"cc": 50/' "$data/new-project.json" > "$scratch/p.json"
+        printf '[{"t": 0, "widget": "clearButton", "hit": "click"}, {"t": 2.5, "widget": "clearButton", "hit": "click"},
+                 {"t": 2.6, "param": "value X", "value": 0.5}, {"t": 2.7, "widget": "clearButton", "hit": "click"},
+                 {"t": 2.8, "param": "value X", "value": 0.25}]' > "$scratch/events.json"
+        out="$("$cli" render --project "$scratch/p.json" --events "$scratch/events.json" --seconds 3)" || exit 1
+        grep -q ' b0 32 3f$' <<< "$out" && grep -q ' b0 15 1f$' <<< "$out" || { echo "$out"; exit 1; } ;;
     render-bad-events)
         # Each is refused with exit status 2 before anything runs.
         for events in '[{"t": 0, "widget": "noSuchButton", "hit": "click"}]' \
@@ -179,6 +219,7 @@ CASES
                       '[{"t": 0, "touch": [0.5]}]' \
                       '[{"t": 0, "touch": [0.5, 2]}]' \
                       '[{"t": 0, "param": "value X", "value": 0.5, "touch": null}]' \
+                      '[{"t": 0, "widget": "tempoSlider", "position": 1, "file": "x.json"}]' \
                       '[{"t": 0}]'; do
             printf '%s' "$events" > "$scratch/events.json"
             out="$("$cli" render --events "$scratch/events.json" 2> "$scratch/err")"

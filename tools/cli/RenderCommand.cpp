@@ -157,11 +157,13 @@ std::vector<GeneratedMessage> run (CommonProcessor& processor, const Options& op
     juce::MidiBuffer midi;
     std::vector<GeneratedMessage> generated;
     EventPlayer player (processor.controller.data.viewModel);
+    processor.controller.setupController->desktop = player.scriptedDesktop();
     auto next = events.begin();
 
     for (std::int64_t start = 0; start < totalSamples; start += options.blockSize)
     {
         const auto n = (int) std::min<std::int64_t> (options.blockSize, totalSamples - start);
+        player.advanceTo ((double) start / options.sampleRate);
 
         for (; next != events.end() && next->time * options.sampleRate < (double) (start + n); ++next)
         {

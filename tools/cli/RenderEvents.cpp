@@ -1,6 +1,10 @@
 #include "RenderEvents.h"
 
+#include "abstract_ui/DisplayDialog.h"
+
 #include <nlohmann/json.hpp>
+
+#include <iostream>
 
 #include <algorithm>
 #include <set>
@@ -89,7 +93,7 @@ void checkHit (const Widget& widget, const Event& event, bool hasIndex)
 
 void readWidget (const nlohmann::json& entry, Event& event, const std::vector<Widget>& widgets)
 {
-    expectKeys (entry, { "t", "widget", "hit", "index", "position" });
+    expectKeys (entry, { "t", "widget", "hit", "index", "position", "file" });
     event.kind = Event::Kind::widget;
     event.widget = entry.at ("widget").get<std::string>();
     const auto found = std::find_if (widgets.begin(), widgets.end(), [&] (const Widget& w) { return w.name == event.widget; });
@@ -119,6 +123,16 @@ void readWidget (const nlohmann::json& entry, Event& event, const std::vector<Wi
     }
 
     checkHit (*found, event, hasIndex);
+
+    if (entry.contains ("file"))
+    {
+        if (! std::holds_alternative<Button*> (found->model))
+            throw std::runtime_error ("only a button opens a file dialog");
+
+        // Relative to the folder the render runs in, as a dialog's answer is always a full path.
+        const auto name = entry.at ("file").get<std::string>();
+        event.file = name.empty() ? name : juce::File::getCurrentWorkingDirectory().getChildFile (name).getFullPathName().toStdString();
+    }
 }
 
 } // namespace
@@ -172,14 +186,54 @@ std::vector<Event> parseEvents (const std::string& text)
 
 EventPlayer::EventPlayer (ViewModel::ViewModel& model) : viewModel (model), widgets (widgetsOf (model)) {}
 
+Desktop EventPlayer::scriptedDesktop()
+{
+    Desktop desktop;
+    desktop.openURL = [] (const std::string&) {};
+    desktop.showMessage = [] (const std::string& message) { std::cerr << message << "\n"; };
+    desktop.showOpenDialog = [this] (AbstractUI::ViewModel::DialogFileOpenAsync& dialog)
+    { AbstractUI::DisplayDialog::finishFileOpen (dialog, current != nullptr ? current->file : std::string()); };
+    desktop.showSaveDialog = [this] (AbstractUI::ViewModel::DialogFileSaveAsync& dialog)
+    { AbstractUI::DisplayDialog::finishFileSave (dialog, current != nullptr ? current->file : std::string()); };
+    desktop.afterDelay = [this] (int milliseconds, std::function<void()> function)
+    { delayed.emplace_back (now + milliseconds / 1000.0, std::move (function)); };
+    return desktop;
+}
+
+void EventPlayer::advanceTo (double seconds)
+{
+    now = seconds;
+    std::vector<std::function<void()>> due;
+
+    for (auto it = delayed.begin(); it != delayed.end();)
+    {
+        if (it->first <= now)
+        {
+            due.push_back (std::move (it->second));
+            it = delayed.erase (it);
+        }
+        else
+        {
+            ++it;
+        }
+    }
+
+    for (auto& function : due)
+        function();
+}
+
 void EventPlayer::perform (const Event& event)
 {
+    advanceTo (event.time);
+    current = &event;
     if (event.kind == Event::Kind::touch)
         touch (event.x, event.y);
     else if (event.kind == Event::Kind::release)
         release();
     else if (event.kind == Event::Kind::widget)
         hitWidget (event);
+
+    current = nullptr;
 }
 
 /** The pad view's pointer handlers: a press, or a drag while pressed. */

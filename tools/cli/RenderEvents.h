@@ -2,7 +2,11 @@
 
 #include "WidgetTable.h"
 
+#include "app/controllers/SetupController.h"
+
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace morvane::cli
@@ -28,6 +32,7 @@ struct Event
     std::string widget;
     std::string hit;          // "press", "release", "click", "double", or "position"
     std::uint64_t index = 0;  // segment of a switch
+    std::string file;         // the answer of a file dialog the hit opens; empty cancels it
 };
 
 /** Reads an events document: a JSON array of events, returned by time. Throws a line naming
@@ -45,6 +50,15 @@ public:
 
     void perform (const Event& event);
 
+    /** A desktop without windows: a dialog takes its answer from the event being performed,
+        a message box is printed on standard error, no browser is opened, and delays run in
+        the render's time (advanceTo), so that a render never depends on the clock.
+    */
+    Desktop scriptedDesktop();
+
+    /** Runs the delayed functions that are due at the render's time seconds. */
+    void advanceTo (double seconds);
+
 private:
     void touch (float x, float y);
     void release();
@@ -52,6 +66,9 @@ private:
 
     ViewModel::ViewModel& viewModel;
     std::vector<Widget> widgets;
+    const Event* current = nullptr;
+    double now = 0.0;
+    std::vector<std::pair<double, std::function<void()>>> delayed;  // due time, function
     bool pressed = false;
     float lastX = 0.0f;  // the pointer's previous position, y downward
     float lastY = 0.0f;

@@ -172,8 +172,11 @@ namespace
         setup.outputPortList.selected = 0;
         setup.outputPortList.optionsChanged.perform();
         setup.displayMIDI.set (true);
-        setup.ccButton.on.set (true);
+        // Through the layer editor, as a click does: the slider takes the cc's range and value.
+        setup.ccButton.released.perform();
         instance.shoot (gallery, "setup-page-standalone-cc", 932, 430);
+        setup.ccButton.released.perform();
+        setup.displayMIDI.set (false);
         instance.model().display.showSetup.set (false);
     }
 } // namespace

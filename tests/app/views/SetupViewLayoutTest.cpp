@@ -63,10 +63,12 @@ TEST_F (SetupPageFixture, OutputListShowsOnlyWithDisplayMIDI)
 {
     auto& list = *lowerRow().outputPortList.view;
     EXPECT_FALSE (list.isVisible());
-    EXPECT_NEAR (lowerRow().buttons.view->getFrame().x, (922.0f - 8.0f) / 2.0f + 8.0f, 0.01f) << "its half stays empty";
+    EXPECT_NEAR (lowerRow().buttons.view->getFrame().x, 0.0f, 0.01f) << "the buttons take the whole row";
+    EXPECT_NEAR (lowerRow().buttons.view->getFrame().width, 922.0f, 0.01f);
 
     model.displayMIDI.set (true);
     EXPECT_TRUE (list.isVisible());
+    EXPECT_NEAR (lowerRow().buttons.view->getFrame().x, (922.0f - 8.0f) / 2.0f + 8.0f, 0.01f);
 }
 
 } // namespace morvane::View

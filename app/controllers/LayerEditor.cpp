@@ -1,0 +1,338 @@
+#include "app/controllers/LayerEditor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+namespace morvane
+{
+
+namespace
+{
+using Slider = AbstractUI::ViewModel::Slider;
+
+struct SliderRange
+{
+    float min;
+    float max;
+    float defaultValue;
+    float value;
+};
+
+/** The slider's value at its position. */
+float sliderValue (const Slider& slider)
+{
+    return (slider.max - slider.min) * slider.position + slider.min;
+}
+
+/** The whole number a value on the slider stands for. The position holds a value divided by
+    the range, which does not always multiply back exactly (21 / 127 * 127 is a hair under 21).
+*/
+int wholePart (float value)
+{
+    return (int) std::trunc (value + 0.001f);
+}
+
+void showTitle (Slider& slider)
+{
+    slider.title = std::to_string (wholePart (slider.min + (slider.max - slider.min) * slider.position));
+}
+
+std::uint8_t toByte (float value)
+{
+    return (std::uint8_t) std::clamp (wholePart (value), 0, 127);
+}
+} // namespace
+
+LayerEditor::LayerEditor (ControllerData& d, std::shared_ptr<Scene> s, std::shared_ptr<Layer> l)
+    : data (d),
+      scene (std::move (s)),
+      layer (std::move (l)),
+      update_hueValue ([this] {
+          if (const auto current = currentLayer())
+              data.viewModel.mainView.xyView.hue.set (current->hue.value / 360.0f);
+      }),
+      action_layerControlSelect ([this] {
+          // A press that ends outside the switch selects nothing new.
+          const auto& controlSwitch = data.viewModel.setupView.controlSwitch;
+
+          if (controlSwitch.hitIndex < controlSwitch.options.size())
+              data.dataModel.setup.layerControlSelection.set (controlSwitch.hitIndex);
+      }),
+      update_layerControlSelect ([this] {
+          auto& controlSwitch = data.viewModel.setupView.controlSwitch;
+          controlSwitch.selected = data.dataModel.setup.layerControlSelection.value;
+          controlSwitch.selectedChanged.perform();
+      }),
+      action_layerSelectChannel ([this] { toggleSelection (channel); }),
+      action_layerSelectCC ([this] { toggleSelection (cc); }),
+      action_layerSelectMin ([this] { toggleSelection (min); }),
+      action_layerSelectMax ([this] { toggleSelection (max); }),
+      action_layerSelectHue ([this] { toggleSelection (hue); }),
+      update_layerSliderSelect ([this] { showSelection(); }),
+      update_layerSliderValue ([this] { showSliderValue(); }),
+      action_layerSliderValueSet ([this] { writeSliderValue(); }),
+      layer_switchLayerValue ([this] { step(); }),
+      update_layerSelectButtonText ([this] { showButtonTexts(); }),
+      acion_layerSingleChannel ([this] { singleChannelClicked(); }),
+      update_layerSingleChannel ([this] {
+          auto& useOne = data.viewModel.setupView.useOneButton;
+          useOne.on.set (layer->commonChannel.value);
+      }),
+      bindOverrideHue (d.viewModel.setupView.overrideHueButton.released, layer->override_hue, d.viewModel.setupView.overrideHueButton.on),
+      bindOverrideCommonChannel (d.viewModel.setupView.overrideCommonChannelButton.released, layer->override_commonChannel,
+                                 d.viewModel.setupView.overrideCommonChannelButton.on),
+      update_layerControlSelectForOverrides ([this] { rebuildOverrideBindings(); })
+{
+    auto& setup = data.dataModel.setup;
+    auto& view = data.viewModel.setupView;
+    update_layerControlSelectForOverrides.subscribeTo (setup.layerControlSelection.action);
+
+    // The override flags of the current layer: the one edited, unless the list changed under it.
+    if (const auto current = currentLayer())
+    {
+        update_override_hue = std::make_unique<AbstractUI::SubscribeActionFunction> (
+            current->override_hue.action, [this] { _update_buttonsForOverrideValues(); });
+        update_override_commonChannel = std::make_unique<AbstractUI::SubscribeActionFunction> (
+            current->override_commonChannel.action, [this] { _update_buttonsForOverrideValues(); });
+    }
+
+    action_layerControlSelect.subscribeWithoutUpdateTo (view.controlSwitch.hitUp);
+    update_layerControlSelect.subscribeTo (setup.layerControlSelection.action);
+    action_layerSelectChannel.subscribeWithoutUpdateTo (view.channelButton.released);
+    action_layerSelectCC.subscribeWithoutUpdateTo (view.ccButton.released);
+    action_layerSelectMin.subscribeWithoutUpdateTo (view.minButton.released);
+    action_layerSelectMax.subscribeWithoutUpdateTo (view.maxButton.released);
+    action_layerSelectHue.subscribeWithoutUpdateTo (view.colourButton.released);
+    update_layerSliderSelect.subscribeTo ({ &setup.layerEditSliderSelection.action, &setup.layerControlSelection.action,
+                                            &layer->x.action, &layer->y.action, &layer->hit.action, &layer->hue.action });
+    update_layerSliderValue.subscribeTo ({ &setup.layerEditSliderSelection.action, &layer->x.action, &layer->y.action,
+                                           &layer->hit.action, &setup.layerControlSelection.action,
+                                           &layer->commonChannel.action, &layer->hue.action });
+    action_layerSliderValueSet.subscribeWithoutUpdateTo (view.parameterSlider.valueSet);
+    action_layerSliderValueSet.subscribeWithoutUpdateTo (view.parameterSlider.valueChanged);
+    update_layerSelectButtonText.subscribeTo ({ &layer->x.action, &layer->y.action, &layer->hit.action,
+                                                &setup.layerControlSelection.action, &layer->commonChannel.action,
+                                                &layer->hue.action });
+    acion_layerSingleChannel.subscribeWithoutUpdateTo (view.useOneButton.released);
+    update_layerSingleChannel.subscribeTo (layer->commonChannel.action);
+
+    if (const auto current = currentLayer())
+        update_hueValue.subscribeTo (current->hue.action);
+
+    layer_switchLayerValue.subscribeWithoutUpdateTo (view.stepSwitch.hitDown);
+}
+
+LayerEditor::~LayerEditor() = default;
+
+std::shared_ptr<Layer> LayerEditor::currentLayer()
+{
+    return data.dataModel.main.getCurrentLayerPtr();
+}
+
+SingleControl& LayerEditor::selectedControl()
+{
+    switch (data.dataModel.setup.layerControlSelection.value.load())
+    {
+        case 2:
+            return layer->hit;
+        case 1:
+            return layer->y;
+        default:
+            return layer->x;
+    }
+}
+
+SingleControl& LayerEditor::channelControl()
+{
+    return layer->commonChannel.value ? layer->x : selectedControl();
+}
+
+/** Clicking the selected parameter again deselects it, which hides the slider. */
+void LayerEditor::toggleSelection (std::uint64_t selection)
+{
+    auto& current = data.dataModel.setup.layerEditSliderSelection;
+    current.set (current.value == selection ? none : selection);
+}
+
+void LayerEditor::showSelection()
+{
+    auto& view = data.viewModel.setupView;
+    const auto s = data.dataModel.setup.layerEditSliderSelection.value.load();
+    const std::pair<AbstractUI::ViewModel::Button*, std::uint64_t> buttons[] {
+        { &view.channelButton, channel }, { &view.ccButton, cc }, { &view.minButton, min },
+        { &view.maxButton, max },         { &view.colourButton, hue }
+    };
+
+    for (const auto& [button, selection] : buttons)
+        button->on.value = s == selection;
+
+    for (const auto& entry : buttons)
+        entry.first->on.action.perform();
+}
+
+void LayerEditor::showSliderValue()
+{
+    const auto s = data.dataModel.setup.layerEditSliderSelection.value.load();
+    auto& slider = data.viewModel.setupView.parameterSlider;
+    std::optional<SliderRange> range;
+
+    if (s == channel)
+        range = SliderRange { 1.0f, 16.0f, 1.0f, (float) channelControl().channel.load() };
+    else if (s == cc)
+        range = SliderRange { 0.0f, 127.0f, 0.0f, (float) selectedControl().cc.load() };
+    else if (s == min)
+        range = SliderRange { 0.0f, 127.0f, 0.0f, (float) selectedControl().min.load() };
+    else if (s == max)
+        range = SliderRange { 0.0f, 127.0f, 127.0f, (float) selectedControl().max.load() };
+    else if (s == hue)
+        range = SliderRange { 0.0f, 360.0f, 0.0f, layer->hue.value.load() };
+
+    if (range)
+    {
+        slider.min = range->min;
+        slider.max = range->max;
+        slider.defaultValue = range->defaultValue;
+
+        if (slider.max - slider.min != 0.0f)
+            slider.position = (range->value - slider.min) / (slider.max - slider.min);
+
+        slider.valueUpdate.perform();
+    }
+
+    showTitle (slider);
+}
+
+/** The slider's value into the layer; the control's action brings the slider and the titles along. */
+void LayerEditor::writeSliderValue()
+{
+    const auto s = data.dataModel.setup.layerEditSliderSelection.value.load();
+    const float v = sliderValue (data.viewModel.setupView.parameterSlider);
+
+    if (s == channel)
+    {
+        auto& control = channelControl();
+        control.channel = (std::uint8_t) std::clamp (wholePart (v), 1, 16);
+        control.action.perform();
+    }
+    else if (s == cc || s == min || s == max)
+    {
+        auto& control = selectedControl();
+        auto& byte = s == cc ? control.cc : (s == min ? control.min : control.max);
+        byte = toByte (v);
+        control.action.perform();
+    }
+    else if (s == hue)
+    {
+        layer->hue.set (v);
+    }
+}
+
+/** "-" and "+" move the value by one and write it, as a slider move does. */
+void LayerEditor::step()
+{
+    auto& view = data.viewModel.setupView;
+    auto& slider = view.parameterSlider;
+
+    if (slider.max - slider.min != 0.0f)
+    {
+        const float delta = view.stepSwitch.hitIndex == 0 ? -1.0f : 1.0f;
+        const float v = std::clamp ((float) wholePart (sliderValue (slider)) + delta, slider.min, slider.max);
+        slider.position = (v - slider.min) / (slider.max - slider.min);
+        slider.valueUpdate.perform();
+        writeSliderValue();
+    }
+
+    showTitle (slider);
+}
+
+void LayerEditor::showButtonTexts()
+{
+    auto& view = data.viewModel.setupView;
+    const auto& control = selectedControl();
+    view.channelButton.title = "ch: " + std::to_string (channelControl().channel.load());
+    view.ccButton.title = "cc: " + std::to_string (control.cc.load());
+    view.minButton.title = "min: " + std::to_string (control.min.load());
+    view.maxButton.title = "max: " + std::to_string (control.max.load());
+    view.colourButton.title = "hue: " + std::to_string ((int) std::trunc (layer->hue.value.load())) + "\xc2\xb0";
+
+    for (auto* button : { &view.channelButton, &view.ccButton, &view.minButton, &view.maxButton })
+        button->titleChanged.perform();
+}
+
+void LayerEditor::singleChannelClicked()
+{
+    auto& useOne = data.viewModel.setupView.useOneButton;
+    useOne.on.set (! useOne.on.value);
+    layer->commonChannel.set (useOne.on.value);
+}
+
+/** Layer 0 holds the common values: all of them can be edited there. */
+void LayerEditor::_update_buttonsForOverrideValues()
+{
+    auto& view = data.viewModel.setupView;
+    bool hueEnabled = true;
+    bool commonChannelEnabled = true;
+
+    if (data.dataModel.main.performer.currentLayer.value != 0)
+    {
+        if (const auto current = currentLayer())
+        {
+            hueEnabled = current->override_hue.value;
+            commonChannelEnabled = current->override_commonChannel.value;
+        }
+    }
+
+    view.colourButton.enabled = hueEnabled;
+    view.useOneButton.enabled = commonChannelEnabled;
+    view.colourButton.enabledChanged.perform();
+    view.useOneButton.enabledChanged.perform();
+}
+
+/** Only the three controls have override switches: another selection keeps the bindings there are. */
+void LayerEditor::rebuildOverrideBindings()
+{
+    const auto c = data.dataModel.setup.layerControlSelection.value.load();
+
+    if (c > 2)
+        return;
+
+    auto& control = c == 0 ? layer->x : (c == 1 ? layer->y : layer->hit);
+    auto replacement = std::make_unique<_OverrideBindings> (control, data);
+    std::swap (overrideBindings, replacement);
+}
+
+LayerEditor::_OverrideBindings::_OverrideBindings (SingleControl& c, ControllerData& d)
+    : control (c),
+      data (d),
+      bindChannel (d.viewModel.setupView.overrideChannelButton.released, c.override_channel, d.viewModel.setupView.overrideChannelButton.on),
+      bindCc (d.viewModel.setupView.overrideCcButton.released, c.override_cc, d.viewModel.setupView.overrideCcButton.on),
+      bindMin (d.viewModel.setupView.overrideMinButton.released, c.override_min, d.viewModel.setupView.overrideMinButton.on),
+      bindMax (d.viewModel.setupView.overrideMaxButton.released, c.override_max, d.viewModel.setupView.overrideMaxButton.on),
+      update_override_channel (c.override_channel.action, [this] { _update_buttonsForOverrideValues(); }),
+      update_override_cc (c.override_cc.action, [this] { _update_buttonsForOverrideValues(); }),
+      update_override_min (c.override_min.action, [this] { _update_buttonsForOverrideValues(); }),
+      update_override_max (c.override_max.action, [this] { _update_buttonsForOverrideValues(); })
+{
+}
+
+void LayerEditor::_OverrideBindings::_update_buttonsForOverrideValues()
+{
+    auto& view = data.viewModel.setupView;
+    const bool mainLayer = data.dataModel.main.performer.currentLayer.value == 0;
+    const std::pair<AbstractUI::ViewModel::Button*, AbstractUI::AtomicBoolValue*> buttons[] {
+        { &view.channelButton, &control.override_channel },
+        { &view.ccButton, &control.override_cc },
+        { &view.minButton, &control.override_min },
+        { &view.maxButton, &control.override_max }
+    };
+
+    for (const auto& [button, flag] : buttons)
+        button->enabled = mainLayer || flag->value;
+
+    for (const auto& entry : buttons)
+        entry.first->enabledChanged.perform();
+}
+
+} // namespace morvane

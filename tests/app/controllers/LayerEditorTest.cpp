@@ -1,0 +1,226 @@
+#include "PadFixture.h"
+
+#include "app/model/ProjectDocument.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace morvane::test
+{
+namespace
+{
+
+using AbstractUI::ViewModel::Button;
+
+/** The setup page of a processor: the pad fixture with the page's widgets at hand. */
+struct SetupPage : Pad
+{
+    ViewModel::SetupView& page() { return data().viewModel.setupView; }
+    Layer& layer (size_t index = 0) { return *model().main.session.group.layers.at (index); }
+
+    void slide (float position)
+    {
+        auto& slider = page().parameterSlider;
+        slider.position = position;
+        slider.valueChanged.perform();
+        slider.valueSet.perform();
+        settle();
+    }
+
+    void stepBy (int direction) { choose (page().stepSwitch, direction < 0 ? 0 : 1); }
+
+    void loadFourLayers()
+    {
+        std::ifstream in (MORVANE_TEST_DATA_DIR "/four-layers-project.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        ProjectDocument::readText (text.str(), model());
+        settle();
+    }
+
+    std::vector<bool> onStates()
+    {
+        auto& p = page();
+        return { p.channelButton.on.value, p.ccButton.on.value, p.minButton.on.value, p.maxButton.on.value,
+                 p.colourButton.on.value };
+    }
+};
+
+TEST (LayerEditor, AParameterButtonSelectsItsValueAndAClickAgainDeselectsIt)
+{
+    SetupPage pad;
+    auto& slider = pad.page().parameterSlider;
+
+    pad.click (pad.page().ccButton);
+    EXPECT_EQ (pad.model().setup.layerEditSliderSelection.value.load(), 2u);
+    EXPECT_EQ (pad.onStates(), (std::vector<bool> { false, true, false, false, false }));
+    EXPECT_EQ (slider.min, 0.0f);
+    EXPECT_EQ (slider.max, 127.0f);
+    EXPECT_FLOAT_EQ (slider.position, 21.0f / 127.0f);
+    EXPECT_EQ (slider.title, "21");
+
+    pad.click (pad.page().ccButton);
+    EXPECT_EQ (pad.model().setup.layerEditSliderSelection.value.load(), 0u);
+    EXPECT_EQ (pad.onStates(), std::vector<bool> (5, false));
+
+    // The control switch: a release outside it keeps the control there was.
+    pad.choose (pad.page().controlSwitch, 1);
+    pad.choose (pad.page().controlSwitch, 7);
+    EXPECT_EQ (pad.model().setup.layerControlSelection.value.load(), 1u);
+    EXPECT_EQ (pad.page().controlSwitch.selected, 1u);
+}
+
+/** One slider move per case: what the layer holds afterwards and what the buttons read. */
+TEST (LayerEditor, SliderMovesWriteTheSelectedValue)
+{
+    struct Case
+    {
+        const char* name;
+        Button* (*button) (ViewModel::SetupView&);
+        std::uint64_t control;  // 0 x, 1 y, 2 hit
+        bool useOne;
+        float position;
+        std::function<void (SetupPage&)> expect;
+    };
+
+    const std::vector<Case> cases {
+        { "channel at the middle is 8", [] (ViewModel::SetupView& p) { return &p.channelButton; }, 0, false, 0.5f,
+          [] (SetupPage& pad)
+          {
+              EXPECT_EQ (pad.layer().x.channel.load(), 8);
+              EXPECT_EQ (pad.page().channelButton.title, "ch: 8");
+          } },
+        { "use one: Y's channel button edits X's channel", [] (ViewModel::SetupView& p) { return &p.channelButton; }, 1, true,
+          1.0f,
+          [] (SetupPage& pad)
+          {
+              EXPECT_EQ (pad.layer().x.channel.load(), 16);
+              EXPECT_EQ (pad.layer().y.channel.load(), 1);
+              EXPECT_EQ (pad.page().channelButton.title, "ch: 16");
+          } },
+        { "hit's maximum", [] (ViewModel::SetupView& p) { return &p.maxButton; }, 2, false, 100.0f / 127.0f,
+          [] (SetupPage& pad)
+          {
+              EXPECT_EQ (pad.layer().hit.max.load(), 100);
+              EXPECT_EQ (pad.layer().x.max.load(), 127);
+              EXPECT_EQ (pad.page().maxButton.title, "max: 100");
+          } },
+        { "hue is not rounded", [] (ViewModel::SetupView& p) { return &p.colourButton; }, 0, false, 359.9f / 360.0f,
+          [] (SetupPage& pad)
+          {
+              EXPECT_NEAR (pad.layer().hue.value.load(), 359.9f, 1e-3f);
+              EXPECT_EQ (pad.page().colourButton.title, "hue: 359\xc2\xb0");
+              EXPECT_NEAR (pad.view().xyView.hue.value.load(), 359.9f / 360.0f, 1e-5f);
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        SetupPage pad;
+        pad.layer().commonChannel.set (c.useOne);
+        pad.choose (pad.page().controlSwitch, c.control);
+        pad.click (*c.button (pad.page()));
+        pad.slide (c.position);
+        c.expect (pad);
+    }
+}
+
+/** "-" and "+" write the layer as a slider move does, and stop at the range's ends. */
+TEST (LayerEditor, StepsWriteTheValueAndStopAtTheEnds)
+{
+    struct Case
+    {
+        std::uint8_t start;
+        int direction;
+        std::uint8_t expected;
+        float position;
+    };
+
+    for (const auto& c : { Case { 21, +1, 22, 22.0f / 127.0f }, Case { 21, -1, 20, 20.0f / 127.0f },
+                           Case { 127, +1, 127, 1.0f }, Case { 0, -1, 0, 0.0f } })
+    {
+        SCOPED_TRACE (int (c.start));
+        SetupPage pad;
+        pad.layer().x.cc = c.start;
+        pad.layer().x.action.perform();
+        pad.click (pad.page().ccButton);
+        pad.stepBy (c.direction);
+
+        EXPECT_EQ (pad.layer().x.cc.load(), c.expected);
+        EXPECT_FLOAT_EQ (pad.page().parameterSlider.position, c.position);
+        EXPECT_EQ (pad.page().ccButton.title, "cc: " + std::to_string (c.expected));
+    }
+}
+
+TEST (LayerEditor, ParameterButtonsFollowTheOverridesOfLayersOtherThanTheMainOne)
+{
+    SetupPage pad;
+    pad.loadFourLayers();
+    auto& page = pad.page();
+    const auto enabled = [&page]
+    {
+        return std::vector<bool> { page.channelButton.enabled, page.ccButton.enabled, page.minButton.enabled,
+                                   page.maxButton.enabled, page.colourButton.enabled, page.useOneButton.enabled };
+    };
+
+    for (size_t i = 0; i < 2; ++i)
+    {
+        auto& x = pad.layer (i).x;
+        x.override_channel.set (true);
+        x.override_cc.set (false);
+        x.override_min.set (true);
+        x.override_max.set (true);
+    }
+
+    pad.model().main.performer.currentLayer.set (0);
+    pad.settle();
+    EXPECT_EQ (enabled(), std::vector<bool> (6, true));
+
+    pad.model().main.performer.currentLayer.set (1);
+    pad.settle();
+    EXPECT_EQ (enabled(), (std::vector<bool> { true, false, true, true, false, false }));
+
+    // Y's own override state shows while Y is selected, X's again after switching back.
+    auto& y = pad.layer (1).y;
+    pad.choose (page.controlSwitch, 1);
+    EXPECT_FALSE (page.channelButton.enabled);
+    pad.click (page.overrideChannelButton);
+    EXPECT_TRUE (y.override_channel.value);
+    EXPECT_TRUE (page.channelButton.enabled);
+    EXPECT_TRUE (page.overrideChannelButton.on.value);
+    EXPECT_FALSE (page.ccButton.enabled);
+
+    pad.click (page.overrideHueButton);
+    EXPECT_TRUE (pad.layer (1).override_hue.value);
+    EXPECT_TRUE (page.colourButton.enabled);
+
+    pad.choose (page.controlSwitch, 0);
+    EXPECT_TRUE (page.channelButton.enabled);
+    EXPECT_FALSE (page.ccButton.enabled);
+    EXPECT_FALSE (pad.layer (1).x.override_cc.value);
+}
+
+/** The layer editor's changes reach the engine at once: the next hit goes out on the new number. */
+TEST (LayerEditor, ANewControllerNumberIsSentWithAtOnce)
+{
+    SetupPage pad;
+    pad.choose (pad.page().controlSwitch, 2);
+    pad.click (pad.page().ccButton);
+    pad.stepBy (+1);
+    pad.press (0.5f, 0.5f);
+    pad.run (Pad::blockSize);
+    EXPECT_THAT (pad.sent (24), testing::ElementsAre (testing::Field (&CC::value, 127)));
+    EXPECT_TRUE (pad.sent (Pad::ccHit).empty());
+
+    pad.slide (40.0f / 127.0f);
+    pad.release();
+    pad.run (Pad::blockSize);
+    EXPECT_THAT (pad.sent (40), testing::ElementsAre (testing::Field (&CC::value, 0)));
+    EXPECT_THAT (pad.sent (24), testing::SizeIs (1));
+}
+
+} // namespace
+} // namespace morvane::test

@@ -82,7 +82,7 @@ void ExtendedAutomationPlayer::processTick()
     if (! settings.ping.value && settings.reverse.value)
         direction = -1.0f;
 
-    position = position + settings.speed.value * direction;
+    position = position + stepLength() * direction;
     processPlaybackPosition();
 }
 
@@ -112,7 +112,7 @@ void ExtendedAutomationPlayer::processPlaybackPosition()
     else if (settings.ping.value)
     {
         direction = -direction;
-        position = pos + settings.speed.value * direction;
+        position = pos + stepLength() * direction;
     }
     else if (settings.reverse.value)
         position = hi;

@@ -39,6 +39,8 @@ public:
     std::atomic<std::uint64_t> tickCount { 0 };
     std::uint64_t ticksPerStep = 735;
     std::atomic<float> direction { 1.0f };    // +1 forward, -1 backward
+    /** Multiplies settings.speed: the owner keeps a motion in time with the tempo through it. */
+    std::atomic<float> speedFactor { 1.0f };
     bool wasRecording = false;                // record flag as action_recordEnable last saw it
     SubscribeActionFunction action_recordEnable;
     SubscribeWithoutUpdateToActionFunction action_retrigger;
@@ -50,6 +52,7 @@ private:
     void retrigger();
     void updateDirection();
     bool readPoint (float& point);
+    float stepLength() const { return settings.speed.value * speedFactor.load(); }
 };
 
 } // namespace AbstractUI

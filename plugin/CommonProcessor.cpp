@@ -56,6 +56,7 @@ void CommonProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
     const auto numChannels = (size_t) buffer.getNumChannels();
     const auto numSamples = (size_t) buffer.getNumSamples();
     ensureChannelCapacity (numChannels);
+    readHostTempo();
 
     auto* const* writePointers = buffer.getArrayOfWritePointers();
 
@@ -70,6 +71,18 @@ void CommonProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
 
     for (const auto& message : generated)
         midi.addEvent (message.bytes.data(), 3, (int) message.time);
+}
+
+void CommonProcessor::readHostTempo()
+{
+    auto* const head = getPlayHead();
+
+    if (head == nullptr)
+        return;
+
+    if (const auto position = head->getPosition())
+        if (const auto bpm = position->getBpm())
+            controller.transportTempo ((float) *bpm);
 }
 
 void CommonProcessor::getStateInformation (juce::MemoryBlock& block)

@@ -61,6 +61,8 @@ public:
 
 private:
     void ensureChannelCapacity (size_t numChannels);
+    /** Hands the play head's tempo, when it has one, to the controller. Audio thread. */
+    void readHostTempo();
 
     std::vector<AExtras::BusChannel> channelReferences;
     std::vector<AExtras::TimedRawMIDIData> generated;

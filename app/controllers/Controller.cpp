@@ -6,6 +6,7 @@
 #include <juce_events/juce_events.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
@@ -18,7 +19,8 @@ Controller::Controller (const bool& standalone)
       action_sceneSelectionChanged (data.dataModel.main.performer.currentScene.action, [this] { _initSubControllers(); }),
       action_layerSelectionChanged (data.dataModel.main.performer.currentLayer.action, [this] { _initSubControllers(); }),
       action_layerContentsChanged (data.dataModel.main.session.group.action, [this] { _initSubControllers(); }),
-      action_saveState ([this] { savePending.store (true); })
+      action_saveState ([this] { savePending.store (true); }),
+      relay_hostTempo (data.relays, [this] { data.dataModel.hostTempoValue.action.perform(); })
 {
     engine = std::make_unique<EngineController> (data);
     transformController = std::make_unique<TransformController> (data, engine->transformMotions);
@@ -185,6 +187,17 @@ void Controller::process (const AExtras::BusReference& input, AExtras::BusRefere
 void Controller::processRawMIDIOutput (std::vector<AExtras::TimedRawMIDIData>& list)
 {
     engine->processRawMIDIOutput (list);
+}
+
+void Controller::transportTempo (const float& bpm)
+{
+    auto& tempo = data.dataModel.hostTempoValue.value;
+
+    if (! std::isfinite (bpm) || bpm < 0.0f || bpm == tempo.load())
+        return;
+
+    tempo.store (bpm);
+    relay_hostTempo.post();
 }
 
 } // namespace morvane

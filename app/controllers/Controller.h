@@ -44,6 +44,10 @@ public:
     /** Runs the engine, then silences every output channel. Audio thread. */
     void process (const AExtras::BusReference& input, AExtras::BusReference& output, size_t numSamples) override;
     void processRawMIDIOutput (std::vector<AExtras::TimedRawMIDIData>& list) override;
+    /** The host's tempo of this block: a new finite tempo of 0 or more goes into hostTempoValue
+        at once, and its observers hear of it on the message thread. Audio thread.
+    */
+    void transportTempo (const float& bpm) override;
 
     ControllerData data;
     std::unique_ptr<SceneEditor> sceneEditor;
@@ -61,6 +65,7 @@ public:
     AbstractUI::ActionFunction action_saveState;
     AExtras::Timer saveTimer;
     std::atomic<bool> savePending { false };
+    MessageThreadRelay relay_hostTempo;
 
 private:
     void standaloneChanged();

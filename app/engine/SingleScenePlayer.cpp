@@ -1,12 +1,15 @@
 #include "app/engine/SingleScenePlayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace morvane
 {
 
-SingleScenePlayer::SingleScenePlayer (std::shared_ptr<Scene> playedScene, std::uint64_t samplesPerPoint)
+SingleScenePlayer::SingleScenePlayer (std::shared_ptr<Scene> playedScene, std::uint64_t samplesPerPoint,
+                                      const DataModel* model)
     : scene (std::move (playedScene)),
+      tempoModel (model),
       curveX (recordOff, outputX, scene->automationData.automation_X),
       curveY (recordOff, outputY, scene->automationData.automation_Y),
       playerX (curveX, scene->automationData.settings),
@@ -36,8 +39,23 @@ void SingleScenePlayer::setSamplesPerPoint (std::uint64_t samplesPerPoint)
         automation->ticksPerPoint = samplesPerPoint;
 }
 
+float SingleScenePlayer::tempoFactor() const
+{
+    if (tempoModel == nullptr || ! scene->timeBaseTempo.value)
+        return 1.0f;
+
+    const auto& session = tempoModel->main.session;
+    const float tempo = session.hostTempo.value ? tempoModel->hostTempoValue.value.load() : session.tempo.value.load();
+    const float recorded = scene->initialTempo.value;
+    const float factor = tempo / recorded;
+    return tempo > 0.0f && recorded > 0.0f && std::isfinite (factor) ? factor : 1.0f;
+}
+
 void SingleScenePlayer::sampleTick (const size_t&)
 {
+    const float factor = tempoFactor();
+    playerX.speedFactor = factor;
+    playerY.speedFactor = factor;
     playerX.processTick();
     playerY.processTick();
     startAutomation.processTick();

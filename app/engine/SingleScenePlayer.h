@@ -2,7 +2,7 @@
 
 #include "abstract_ui/AutomationRecorder.h"
 #include "abstract_ui/ExtendedAutomationPlayer.h"
-#include "app/model/Scene.h"
+#include "app/model/DataModel.h"
 
 #include <memory>
 
@@ -15,8 +15,12 @@ namespace morvane
 class SingleScenePlayer
 {
 public:
-    /** samplesPerPoint: the samples between two points of the scene's motions (1/60 s). */
-    explicit SingleScenePlayer (std::shared_ptr<Scene> scene, std::uint64_t samplesPerPoint = 735);
+    /** samplesPerPoint: the samples between two points of the scene's motions (1/60 s).
+        tempoModel: where the tempo in force is read while the scene's "tempo" switch is on;
+        without it the motion plays at its speed alone.
+    */
+    explicit SingleScenePlayer (std::shared_ptr<Scene> scene, std::uint64_t samplesPerPoint = 735,
+                                const DataModel* tempoModel = nullptr);
     virtual ~SingleScenePlayer() = default;
 
     SingleScenePlayer (const SingleScenePlayer&) = delete;
@@ -32,7 +36,13 @@ public:
     /** Does what count calls of sampleTick() would do; count must not exceed idleTicks(). */
     void skipIdleTicks (std::uint64_t count);
 
+    /** The factor on the motion's speed: the tempo in force over the tempo it was recorded at
+        while the scene follows the tempo, else 1 (also when either tempo is 0 or not finite).
+    */
+    float tempoFactor() const;
+
     std::shared_ptr<Scene> scene;
+    const DataModel* tempoModel;
     AbstractUI::AtomicBoolValue recordOff;  // the curve holders never record
     AbstractUI::AutomationRecorderOnly curveX;
     AbstractUI::AutomationRecorderOnly curveY;

@@ -47,6 +47,29 @@ case "$3" in
             [ "${#times[@]}" -ge 2 ] && [ $((times[1] - times[0])) -eq "$2" ] \
                 || { echo "at $1 Hz the second point came at ${times[*]}"; exit 1; }
         done ;;
+    render-tempo)
+        # The eight-point loop was recorded at 120 BPM: with "tempo" on it runs a cycle in half
+        # the samples at 240, from the session's tempo (the slider at 200 / 280) or the host's;
+        # with "tempo" off, or a host tempo of 0, at its recorded length. Then the host's tempo
+        # changes mid-render.
+        sed 's/"timeBaseTempo": false/"timeBaseTempo": true/' "$data/looping-project.json" > "$scratch/on.json"
+        printf '[{"t": 0, "widget": "tempoSlider", "position": 0.7142857142857143}]' > "$scratch/session.json"
+        printf '[{"t": 0, "widget": "hostTempoButton", "hit": "click"}]' > "$scratch/host.json"
+        printf '[{"t": 0, "widget": "hostTempoButton", "hit": "click"}, {"t": 0.5, "tempo": 240}]' > "$scratch/later.json"
+        while IFS='|' read -r name project options cycle; do
+            out="$("$cli" render --project "$project" $options --seconds 1)" || exit 1
+            times=($(awk '$1 > 23000 && $3 == "15" && $4 == "00" { print $1 }' <<< "$out"))
+            [ "${#times[@]}" -ge 2 ] && [ $((times[1] - times[0])) -eq "$cycle" ] \
+                || { echo "$name: the loop started at ${times[*]}"; exit 1; }
+        done <<CASES
+session 240|$scratch/on.json|--events $scratch/session.json|2940
+session 120|$scratch/on.json||5880
+switch off|$data/looping-project.json|--events $scratch/session.json|5880
+host 240|$scratch/on.json|--tempo 240 --events $scratch/host.json|2940
+host 0|$scratch/on.json|--tempo 0 --events $scratch/host.json|5880
+host changes|$scratch/on.json|--tempo 120 --events $scratch/later.json|2940
+CASES
+        ;;
     render-transition)
         # Scene 1 fades in over the common time of 1 s: its motion (held at 1.0) arrives whole at
         # the end of the transition, within a control tick of one second at every rate and
@@ -90,6 +113,7 @@ case "$3" in
 --block|0|a whole number from 1 to 65536
 --block|70000|a whole number from 1 to 65536
 --sample-rate|nan|a number from 1000 to 768000
+--tempo|-1|a number from 0 to 1000
 --sample-rate|inf|a number from 1000 to 768000
 --sample-rate|-44100|a number from 1000 to 768000
 --seconds|1e308|a number from 0.001 to 3600
@@ -220,6 +244,8 @@ CASES
                       '[{"t": 0, "touch": [0.5, 2]}]' \
                       '[{"t": 0, "param": "value X", "value": 0.5, "touch": null}]' \
                       '[{"t": 0, "widget": "tempoSlider", "position": 1, "file": "x.json"}]' \
+                      '[{"t": 0, "tempo": -5}]' \
+                      '[{"t": 0, "tempo": 120, "touch": null}]' \
                       '[{"t": 0}]'; do
             printf '%s' "$events" > "$scratch/events.json"
             out="$("$cli" render --events "$scratch/events.json" 2> "$scratch/err")"

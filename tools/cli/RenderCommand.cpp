@@ -32,6 +32,24 @@ struct Options
     double sampleRate = 44100.0;
     int blockSize = 512;
     double seconds = 2.0;
+    std::optional<double> tempo;  // the play head has no tempo without --tempo
+};
+
+/** The host's play head during a render: a tempo from --tempo or a tempo event, or none. */
+class ScriptedPlayHead : public juce::AudioPlayHead
+{
+public:
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+
+        if (tempo.has_value())
+            info.setBpm (*tempo);
+
+        return info;
+    }
+
+    std::optional<double> tempo;
 };
 
 struct GeneratedMessage
@@ -61,6 +79,7 @@ struct NumberRange
 constexpr NumberRange sampleRateRange { 1000.0, 768000.0, false };
 constexpr NumberRange blockRange { 1.0, 65536.0, true };
 constexpr NumberRange secondsRange { 0.001, 3600.0, false };
+constexpr NumberRange tempoRange { 0.0, maximumTempo, false };
 
 std::string describe (const NumberRange& range)
 {
@@ -111,6 +130,7 @@ Options parseOptions (const std::vector<std::string>& arguments)
         else if (option == "--sample-rate") options.sampleRate = numberIn (option, value, sampleRateRange);
         else if (option == "--block")       options.blockSize = (int) numberIn (option, value, blockRange);
         else if (option == "--seconds")     options.seconds = numberIn (option, value, secondsRange);
+        else if (option == "--tempo")       options.tempo = numberIn (option, value, tempoRange);
         else throw std::invalid_argument ("unknown option " + option);
     }
 
@@ -157,6 +177,9 @@ std::vector<GeneratedMessage> run (CommonProcessor& processor, const Options& op
     juce::MidiBuffer midi;
     std::vector<GeneratedMessage> generated;
     EventPlayer player (processor.controller.data.viewModel);
+    ScriptedPlayHead playHead;
+    playHead.tempo = options.tempo;
+    processor.setPlayHead (&playHead);
     processor.controller.setupController->desktop = player.scriptedDesktop();
     auto next = events.begin();
 
@@ -172,6 +195,10 @@ std::vector<GeneratedMessage> run (CommonProcessor& processor, const Options& op
                 auto* parameter = processor.getParameters()[next->parameter];
                 parameter->setValue (next->value);
                 parameter->sendValueChangedMessageToListeners (next->value);
+            }
+            else if (next->kind == Event::Kind::tempo)
+            {
+                playHead.tempo = next->value;
             }
             else
             {
@@ -193,6 +220,7 @@ std::vector<GeneratedMessage> run (CommonProcessor& processor, const Options& op
                                        { metadata.data[0], metadata.data[1], metadata.data[2] } });
     }
 
+    processor.setPlayHead (nullptr);
     return generated;
 }
 

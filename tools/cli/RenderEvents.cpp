@@ -51,6 +51,18 @@ void readParameter (const nlohmann::json& entry, Event& event)
     event.value = unitNumber (entry.at ("value"), "value");
 }
 
+void readTempo (const nlohmann::json& entry, Event& event)
+{
+    expectKeys (entry, { "t", "tempo" });
+    const auto& tempo = entry.at ("tempo");
+
+    if (! tempo.is_number() || ! (tempo.get<double>() >= 0.0 && tempo.get<double>() <= maximumTempo))
+        throw std::runtime_error ("tempo must be a number of beats per minute from 0 to 1000");
+
+    event.kind = Event::Kind::tempo;
+    event.value = tempo.get<float>();
+}
+
 void readTouch (const nlohmann::json& entry, Event& event)
 {
     expectKeys (entry, { "t", "touch" });
@@ -169,8 +181,10 @@ std::vector<Event> parseEvents (const std::string& text)
                 readTouch (entry, event);
             else if (entry.contains ("widget"))
                 readWidget (entry, event, widgets);
+            else if (entry.contains ("tempo"))
+                readTempo (entry, event);
             else
-                throw std::runtime_error ("an event needs param, touch or widget");
+                throw std::runtime_error ("an event needs param, touch, widget or tempo");
         }
         catch (const std::exception& e)
         {

@@ -12,6 +12,9 @@
 namespace morvane::cli
 {
 
+/** The highest tempo a render takes, beats per minute. */
+constexpr double maximumTempo = 1000.0;
+
 /** One scripted input of a render: a host parameter, a touch of the pad or a widget hit. */
 struct Event
 {
@@ -20,7 +23,8 @@ struct Event
         parameter,  // "param", "value"
         touch,      // "touch": [x, y], y upward
         release,    // "touch": null
-        widget      // "widget" with "hit", "index" or "position"
+        widget,     // "widget" with "hit", "index" or "position"
+        tempo       // "tempo": the host's beats per minute from then on, in value
     };
 
     double time = 0.0;

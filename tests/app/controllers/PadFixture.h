@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -135,6 +136,22 @@ struct Pad
     juce::MidiBuffer midi;
     std::int64_t position = 0;
     std::vector<CC> generated;
+};
+
+/** A host's play head with the tempo the test sets, or none. */
+struct TestPlayHead : public juce::AudioPlayHead
+{
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+
+        if (bpm.has_value())
+            info.setBpm (*bpm);
+
+        return info;
+    }
+
+    std::optional<double> bpm;
 };
 
 /** A host's audio thread: runs blocks of the pad's processor until it is destroyed. */

@@ -12,6 +12,10 @@ namespace
 TEST (PadRealTime, BlocksAllocateNothingWhileTheHostAutomatesEveryParameter)
 {
     Pad pad;
+    TestPlayHead head;
+    pad.processor->setPlayHead (&head);
+    pad.click (pad.view().timeBaseTempoButton);
+    pad.click (pad.view().hostTempoButton);
     pad.choose (pad.view().holdModeSwitch, 2);
     pad.press (0.1f, 0.1f);
     pad.run (44100 / 2);
@@ -29,6 +33,8 @@ TEST (PadRealTime, BlocksAllocateNothingWhileTheHostAutomatesEveryParameter)
         pad.midi.clear();
         {
             const ScopedAllocationCounter counter;
+            // The host's tempo changes every block: the loop follows it.
+            head.bpm = 60.0 + block % 5 * 40.0;
 
             for (int p = 0; p < 8; ++p)
             {
@@ -50,6 +56,7 @@ TEST (PadRealTime, BlocksAllocateNothingWhileTheHostAutomatesEveryParameter)
 
     EXPECT_EQ (allocations, 0u);
     EXPECT_GT (messages, 100);
+    pad.processor->setPlayHead (nullptr);
 }
 
 // The transform's motions tick on the audio thread: a recording made through the controller's

@@ -111,6 +111,38 @@ TEST (TimingPanel, TheSliderTheHostSwitchAndTheTouchDown)
     EXPECT_LT (view.tempoSlider.position, 0.0f);
 }
 
+TEST (HostTempo, ThePlayHeadsTempoIsShownAndCapturedWhileHostIsOn)
+{
+    Pad pad;
+    TestPlayHead head;
+    pad.processor->setPlayHead (&head);
+    auto& view = pad.view();
+
+    head.bpm = 98.5;
+    pad.run (Pad::blockSize);
+    pad.settle();
+    EXPECT_EQ (pad.model().hostTempoValue.value, 98.5f);
+    EXPECT_EQ (view.tempoSlider.title, "120 BPM") << "the own tempo is in force while host is off";
+
+    pad.click (view.hostTempoButton);
+    EXPECT_EQ (view.tempoSlider.title, "98.5 BPM");
+
+    head.bpm = 140.0;
+    pad.run (Pad::blockSize);
+    pad.settle();
+    EXPECT_EQ (view.tempoSlider.title, "140 BPM");
+
+    head.bpm.reset();
+    pad.run (Pad::blockSize);
+    pad.settle();
+    EXPECT_EQ (pad.model().hostTempoValue.value, 140.0f) << "a play head without a tempo keeps the last";
+    EXPECT_EQ (view.tempoSlider.title, "140 BPM");
+
+    pad.press (0.5f, 0.5f);
+    EXPECT_EQ (pad.scene().initialTempo.value, 140.0f);
+    pad.processor->setPlayHead (nullptr);
+}
+
 TEST (TextFormatters, TempoAndTime)
 {
     const std::vector<std::pair<float, std::string>> tempi {

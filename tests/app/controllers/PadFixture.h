@@ -8,7 +8,6 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <thread>
 #include <vector>
 
@@ -138,20 +137,20 @@ struct Pad
     std::vector<CC> generated;
 };
 
-/** A host's play head with the tempo the test sets, or none. */
+/** A host's play head with the tempo the test sets (any thread), or none while it is negative. */
 struct TestPlayHead : public juce::AudioPlayHead
 {
     juce::Optional<PositionInfo> getPosition() const override
     {
         PositionInfo info;
 
-        if (bpm.has_value())
-            info.setBpm (*bpm);
+        if (const double tempo = bpm; tempo >= 0.0)
+            info.setBpm (tempo);
 
         return info;
     }
 
-    std::optional<double> bpm;
+    std::atomic<double> bpm { -1.0 };
 };
 
 /** A host's audio thread: runs blocks of the pad's processor until it is destroyed. */

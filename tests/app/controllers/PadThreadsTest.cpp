@@ -19,6 +19,10 @@ TEST (PadThreads, HostEngineAndPadMeetWhileSceneEditorsAreRebuilt)
     auto& model = pad.model();
     model.main.session.group.layers.front()->scenes.push_back (std::make_shared<Scene>());
     std::atomic<bool> stop { false };
+    // The host's tempo changes under a scene that follows it, shown on the slider while "host" is on.
+    TestPlayHead head;
+    pad.processor->setPlayHead (&head);
+    pad.click (pad.view().timeBaseTempoButton);
     auto audio = std::make_unique<AudioThread> (pad);
 
     std::thread host ([&] {
@@ -37,12 +41,18 @@ TEST (PadThreads, HostEngineAndPadMeetWhileSceneEditorsAreRebuilt)
         pad.drag (0.3f, (float) (i % 7) / 7.0f);
         pad.release();
         model.main.performer.currentScene.set ((std::uint64_t) (i % 2));
+        head.bpm = 60.0 + i % 9 * 20.0;
+
+        if (i % 10 == 0)
+            pad.click (pad.view().hostTempoButton);
+
         juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
     }
 
     stop = true;
     audio.reset();
     host.join();
+    pad.processor->setPlayHead (nullptr);
     pad.settle();
 }
 

@@ -132,7 +132,7 @@ TEST (HostTempo, ThePlayHeadsTempoIsShownAndCapturedWhileHostIsOn)
     pad.settle();
     EXPECT_EQ (view.tempoSlider.title, "140 BPM");
 
-    head.bpm.reset();
+    head.bpm = -1.0;
     pad.run (Pad::blockSize);
     pad.settle();
     EXPECT_EQ (pad.model().hostTempoValue.value, 140.0f) << "a play head without a tempo keeps the last";

@@ -162,6 +162,37 @@ namespace
         instance.selectHoldMode (0);
     }
 
+    /** Each panel alone under the pad, then all four under it ("L1") and beside it ("L2"). */
+    void shootPanels (Gallery& gallery, OpenEditor& instance)
+    {
+        auto& view = instance.model().mainView;
+        // "transform" is a toggle only in the modes that record.
+        instance.selectHoldMode (2);
+        AbstractUI::ViewModel::Button* toggles[] = { &view.timingButton, &view.scenesButton, &view.transitionsButton,
+                                                      &view.transformButton };
+        const char* names[] = { "timing", "scenes", "transitions", "transform" };
+
+        for (size_t p = 0; p < 4; ++p)
+        {
+            toggles[p]->released.perform();
+            instance.shoot (gallery, juce::String ("panel-") + names[p], 932, 430);
+            toggles[p]->released.perform();
+        }
+
+        for (auto* toggle : toggles)
+            toggle->released.perform();
+
+        instance.shoot (gallery, "panels-all-L1", 932, 430);
+        view.layoutButton.pressed.perform();
+        instance.shoot (gallery, "panels-all-L2", 932, 430);
+        view.layoutButton.pressed.perform();
+
+        for (auto* toggle : toggles)
+            toggle->released.perform();
+
+        instance.selectHoldMode (0);
+    }
+
     void shootSetupPage (Gallery& gallery, OpenEditor& instance)
     {
         auto& setup = instance.model().setupView;
@@ -186,6 +217,7 @@ void shootEditor (Gallery& gallery, const juce::File& project)
     OpenEditor first;
     shootArrangements (gallery, first);
     shootTransportRows (gallery, first);
+    shootPanels (gallery, first);
     shootSetupPage (gallery, first);
 
     // Two instances in one process, each editor showing its own project state.

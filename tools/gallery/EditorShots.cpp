@@ -171,11 +171,15 @@ namespace
         AbstractUI::ViewModel::Button* toggles[] = { &view.timingButton, &view.scenesButton, &view.transitionsButton,
                                                       &view.transformButton };
         const char* names[] = { "timing", "scenes", "transitions", "transform" };
+        const int heights[] = { 80, 40, 40, 40 };  // timing has two rows under the pad
+        instance.editor->setSize (932, 430);
 
         for (size_t p = 0; p < 4; ++p)
         {
+            // The panel with the bottom of the pad and the control row under it.
             toggles[p]->released.perform();
-            instance.shoot (gallery, juce::String ("panel-") + names[p], 932, 430);
+            const auto top = 430 - 5 - 40 - heights[p] - 16;
+            gallery.shootComponent (juce::String ("panel-") + names[p], *instance.editor, { 0, top, 932, 430 - top });
             toggles[p]->released.perform();
         }
 

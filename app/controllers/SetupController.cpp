@@ -79,6 +79,10 @@ SetupController::SetupController (ControllerData& d)
                            { data.viewModel.mainView.xyView.showScenes.set (data.dataModel.main.session.enableScenes.value); }),
       update_enableLayers (d.dataModel.main.session.enableLayers.action, [this]
                            { data.viewModel.mainView.xyView.showLayers.set (data.dataModel.main.session.enableLayers.value); }),
+      bind_enableScenes (d.viewModel.setupView.enableScenesButton.released, d.dataModel.main.session.enableScenes,
+                         d.viewModel.setupView.enableScenesButton.on),
+      bind_enableLayers (d.viewModel.setupView.enableLayersButton.released, d.dataModel.main.session.enableLayers,
+                         d.viewModel.setupView.enableLayersButton.on),
       action_fileImport (d.viewModel.setupView.importButton.released, [this]
                          {
                              importDialog.extension = "json";

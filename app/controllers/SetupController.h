@@ -1,5 +1,6 @@
 #pragma once
 
+#include "abstract_ui/Bindings.h"
 #include "abstract_ui/DialogViewModels.h"
 #include "app/controllers/ControllerData.h"
 
@@ -67,6 +68,9 @@ public:
     AbstractUI::SubscribeActionFunction update_showLayersSwitches;
     AbstractUI::SubscribeActionFunction update_enableScenes;
     AbstractUI::SubscribeActionFunction update_enableLayers;
+    /** "enable: " "scenes" and "layers" switch the pad's names and the main page's display flags. */
+    AbstractUI::Bind_ToggleButtonAtomic bind_enableScenes;
+    AbstractUI::Bind_ToggleButtonAtomic bind_enableLayers;
     AbstractUI::SubscribeWithoutUpdateToActionFunction action_fileImport;
     AbstractUI::SubscribeWithoutUpdateToActionFunction action_fileExport;
     AbstractUI::SubscribeWithoutUpdateToActionFunction action_fileClear;

@@ -7,6 +7,8 @@
 #include "abstract_ui/StackLayoutView.h"
 #include "app/views/MainViewModel.h"
 
+#include <vector>
+
 namespace morvane::View
 {
 
@@ -64,11 +66,40 @@ public:
     using PadOverRow::PadOverRow;
 };
 
-/** For wide windows: the pad and the full control row. */
-class MainView : public PadOverRow<RowSetup>
+/** The pad and, in layout "L2", the open panels in a column to its right. */
+class PadBesidePanels : public AbstractUI::HorizontalLayoutView
 {
 public:
-    using PadOverRow::PadOverRow;
+    explicit PadBesidePanels (ViewModel::MainView& mainViewModel);
+
+    ViewModel::MainView& model;
+    AbstractUI::LayoutElement pad;
+    AbstractUI::LayoutElement panelColumn;
+};
+
+/** For wide windows: the pad, the open panels and the full control row with the page
+    toggles. In layout "L1" the open panels are rows between the pad and the control row;
+    in "L2" they are stacked beside the pad.
+*/
+class MainView : public AbstractUI::VerticalLayoutView
+{
+public:
+    explicit MainView (ViewModel::MainView& mainViewModel);
+
+    /** The pad's frame, in this arrangement's coordinates. */
+    AbstractUI::Frame padFrame() const;
+
+    ViewModel::MainView& model;
+    AbstractUI::LayoutElement top;
+    AbstractUI::AddSpacer gap { this, AbstractUI::LayoutValue::Pixels (4.0f) };
+    std::vector<AbstractUI::LayoutElement> panelsUnder;  // in the order of allPanels
+    AbstractUI::LayoutElement row;
+    AbstractUI::ActionFunction update_panels;
+
+    std::vector<AbstractUI::LayoutElement>& panelsBeside();
+
+private:
+    void panelsChanged();
 };
 
 /** Minimal_MainView up to 450 pixels of width, MainView above. */

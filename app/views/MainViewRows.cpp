@@ -71,18 +71,36 @@ RowSetup_Transport::RowSetup_Transport (ViewModel::MainView& mainViewModel)
 }
 
 //==============================================================================
-RowSetup_Setup::RowSetup_Setup (ViewModel::MainView& mainViewModel)
+RowSetup_Setup::RowSetup_Setup (ViewModel::MainView& mainViewModel, bool withPageToggles)
     : model (mainViewModel)
-    , setupButton (placeButton (*this, model.setupButton, LayoutValue::Pixels (144.0f)))
+    , setupButton (placeButton (*this, model.setupButton, LayoutValue::Pixels (withPageToggles ? 64.0f : 144.0f)))
 {
+    if (withPageToggles)
+    {
+        // Narrow enough for the column's width beside the transport buttons of "loop".
+        const std::pair<AbstractUI::ViewModel::Button*, float> toggles[] = {
+            { &model.timingButton, 52.0f },    { &model.scenesButton, 56.0f }, { &model.transitionsButton, 76.0f },
+            { &model.transformButton, 72.0f }, { &model.layoutButton, 32.0f },
+        };
+
+        for (const auto& [button, width] : toggles)
+        {
+            if (button == toggles[0].first || button == &model.layoutButton)
+                gaps.push_back (std::make_unique<AbstractUI::AddSpacer> (this, LayoutValue::Pixels (4.0f)));
+
+            pageToggles.push_back (placeButton (*this, *button, LayoutValue::Pixels (width)));
+        }
+    }
+
+    gaps.push_back (std::make_unique<AbstractUI::AddSpacer> (this, LayoutValue {}));
 }
 
 //==============================================================================
-RowSetup::RowSetup (ViewModel::MainView& mainViewModel)
+RowSetup::RowSetup (ViewModel::MainView& mainViewModel, bool withPageToggles)
     : model (mainViewModel)
     , transport (place (*this, new RowSetup_Transport (model), LayoutValue::Ratio (1.5f)))
     , divider (place (*this, new AbstractUI::View::VLine(), LayoutValue::Pixels (8.0f)))
-    , setup (place (*this, new RowSetup_Setup (model), LayoutValue::Ratio (1.0f)))
+    , setup (place (*this, new RowSetup_Setup (model, withPageToggles), LayoutValue::Ratio (1.0f)))
     , update_displayScenes (model.displayScenes.action, [this] { updateTransportWidth(); })
     , update_displayLayers (model.displayLayers.action, [this] { updateTransportWidth(); })
 {

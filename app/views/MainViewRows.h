@@ -6,6 +6,9 @@
 #include "abstract_ui/LineLayoutViews.h"
 #include "app/views/MainViewModel.h"
 
+#include <memory>
+#include <vector>
+
 namespace morvane::View
 {
 
@@ -32,22 +35,27 @@ public:
     AbstractUI::SubscribeActionFunction action_enableTransform;
 };
 
-/** The setup button, left-aligned. */
+/** The setup button, left-aligned; in the wide arrangement followed by the page toggles
+    ("timing", "scenes", "transitions", "transform") and the layout button.
+*/
 class RowSetup_Setup : public AbstractUI::HorizontalLayoutView
 {
 public:
-    explicit RowSetup_Setup (ViewModel::MainView& mainViewModel);
+    RowSetup_Setup (ViewModel::MainView& mainViewModel, bool withPageToggles);
 
     ViewModel::MainView& model;
     AbstractUI::LayoutElement setupButton;
-    AbstractUI::AddSpacer rest { this, {} };
+    std::vector<AbstractUI::LayoutElement> pageToggles;  // the last is the layout button
+
+private:
+    std::vector<std::unique_ptr<AbstractUI::AddSpacer>> gaps;
 };
 
 /** The control row under the pad: transport, a divider, setup. */
 class RowSetup : public AbstractUI::HorizontalLayoutView
 {
 public:
-    explicit RowSetup (ViewModel::MainView& mainViewModel);
+    explicit RowSetup (ViewModel::MainView& mainViewModel, bool withPageToggles = false);
 
     ViewModel::MainView& model;
     AbstractUI::LayoutElement transport;

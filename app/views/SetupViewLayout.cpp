@@ -12,14 +12,41 @@ namespace morvane::View
 
 using AbstractUI::LayoutValue;
 
+namespace
+{
+    constexpr float listButton = 36.0f;
+    constexpr float overrideButton = 28.0f;
+} // namespace
+
+RowLayerList::RowLayerList (ViewModel::SetupView& setupViewModel)
+    : model (setupViewModel)
+    , layerSelectionSlider (place (*this, new AbstractUI::View::Slider (model.layerSelectionSlider), LayoutValue::Ratio (1.0f)))
+    , moveLeftButton (placeButton (*this, model.layerMoveLeftButton, LayoutValue::Pixels (listButton)))
+    , moveRightButton (placeButton (*this, model.layerMoveRightButton, LayoutValue::Pixels (listButton)))
+    , removeButton (placeButton (*this, model.layerRemoveButton, LayoutValue::Pixels (listButton)))
+    , duplicateButton (placeButton (*this, model.layerDuplicateButton, LayoutValue::Pixels (listButton)))
+    , insertButton (placeButton (*this, model.layerInsertButton, LayoutValue::Pixels (listButton)))
+    , colourButton (placeButton (*this, model.colourButton, LayoutValue::Pixels (112.0f)))
+    , overrideHueButton (placeButton (*this, model.overrideHueButton, LayoutValue::Pixels (overrideButton)))
+    , enableLabel (place (*this, new AbstractUI::View::Label (model.enableLabel), LayoutValue::Pixels (72.0f)))
+    , enableScenesButton (placeButton (*this, model.enableScenesButton, LayoutValue::Pixels (72.0f)))
+    , enableLayersButton (placeButton (*this, model.enableLayersButton, LayoutValue::Pixels (72.0f)))
+{
+}
+
 Row3LayerCommon::Row3LayerCommon (ViewModel::SetupView& setupViewModel)
     : model (setupViewModel)
     , controlSwitch (place (*this, new AbstractUI::View::NSwitch (model.controlSwitch), LayoutValue::Pixels (96.0f)))
     , channelButton (placeButton (*this, model.channelButton, LayoutValue::Pixels (64.0f)))
+    , overrideChannelButton (placeButton (*this, model.overrideChannelButton, LayoutValue::Pixels (overrideButton)))
     , useOneButton (placeButton (*this, model.useOneButton, LayoutValue::Pixels (72.0f)))
+    , overrideCommonChannelButton (placeButton (*this, model.overrideCommonChannelButton, LayoutValue::Pixels (overrideButton)))
     , ccButton (placeButton (*this, model.ccButton, LayoutValue::Pixels (64.0f)))
+    , overrideCcButton (placeButton (*this, model.overrideCcButton, LayoutValue::Pixels (overrideButton)))
     , minButton (placeButton (*this, model.minButton, LayoutValue::Pixels (64.0f)))
+    , overrideMinButton (placeButton (*this, model.overrideMinButton, LayoutValue::Pixels (overrideButton)))
     , maxButton (placeButton (*this, model.maxButton, LayoutValue::Pixels (64.0f)))
+    , overrideMaxButton (placeButton (*this, model.overrideMaxButton, LayoutValue::Pixels (overrideButton)))
     , parameterSlider (place (*this, new AbstractUI::View::Slider (model.parameterSlider), LayoutValue::Ratio (4.0f)))
     , stepSwitch (place (*this, new AbstractUI::View::NSwitch (model.stepSwitch), LayoutValue::Pixels (64.0f)))
     , update_displaySlider ([this]
@@ -30,8 +57,8 @@ Row3LayerCommon::Row3LayerCommon (ViewModel::SetupView& setupViewModel)
                                 parameterSlider.view->setVisible (anyOn);
                             })
 {
-    update_displaySlider.subscribeTo (
-        { &model.channelButton.on.action, &model.ccButton.on.action, &model.minButton.on.action, &model.maxButton.on.action });
+    update_displaySlider.subscribeTo ({ &model.channelButton.on.action, &model.ccButton.on.action, &model.minButton.on.action,
+                                        &model.maxButton.on.action, &model.colourButton.on.action });
 }
 
 RowManualButtons::RowManualButtons (ViewModel::SetupView& setupViewModel)
@@ -79,6 +106,7 @@ Row8MIDIAndButtons::Row8MIDIAndButtons (ViewModel::SetupView& setupViewModel)
 
 SetupView::SetupView (ViewModel::SetupView& setupViewModel)
     : model (setupViewModel)
+    , layerListRow (place (*this, new RowLayerList (model), LayoutValue::Pixels (36.0f)))
     , layerRow (place (*this, new Row3LayerCommon (model), LayoutValue::Pixels (36.0f)))
     , lowerRow (place (*this, new Row8MIDIAndButtons (model), LayoutValue::Ratio (1.0f)))
 {

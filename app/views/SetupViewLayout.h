@@ -9,8 +9,34 @@
 namespace morvane::View
 {
 
-/** The current layer's parameter row: which control, its parameter buttons, and the value
-    slider with its steps. The slider shows only while a parameter button is on.
+/** The layers: which one is edited, its place in the list, its colour with the override of
+    the main layer's, and the switches that show scene and layer names on the pad.
+*/
+class RowLayerList : public AbstractUI::HorizontalLayoutView
+{
+public:
+    explicit RowLayerList (ViewModel::SetupView& setupViewModel);
+
+    ViewModel::SetupView& model;
+    AbstractUI::LayoutElement layerSelectionSlider;
+    AbstractUI::AddSpacer sliderGap { this, AbstractUI::LayoutValue::Pixels (4.0f) };
+    AbstractUI::LayoutElement moveLeftButton;
+    AbstractUI::LayoutElement moveRightButton;
+    AbstractUI::LayoutElement removeButton;
+    AbstractUI::LayoutElement duplicateButton;
+    AbstractUI::LayoutElement insertButton;
+    AbstractUI::AddSpacer listGap { this, AbstractUI::LayoutValue::Pixels (8.0f) };
+    AbstractUI::LayoutElement colourButton;
+    AbstractUI::LayoutElement overrideHueButton;
+    AbstractUI::AddSpacer colourGap { this, AbstractUI::LayoutValue::Pixels (8.0f) };
+    AbstractUI::LayoutElement enableLabel;
+    AbstractUI::LayoutElement enableScenesButton;
+    AbstractUI::LayoutElement enableLayersButton;
+};
+
+/** The current layer's parameter row: which control, its parameter buttons each with the
+    "!" that overrides the main layer's value, and the value slider with its steps. The slider
+    shows only while a parameter button (or the colour button) is on.
 */
 class Row3LayerCommon : public AbstractUI::HorizontalLayoutView
 {
@@ -22,13 +48,18 @@ public:
     AbstractUI::AddSpacer switchGap { this, AbstractUI::LayoutValue::Pixels (8.0f) };
     AbstractUI::AddSpacer channelSpace { this, AbstractUI::LayoutValue::Ratio (0.2f) };
     AbstractUI::LayoutElement channelButton;
+    AbstractUI::LayoutElement overrideChannelButton;
     AbstractUI::LayoutElement useOneButton;
+    AbstractUI::LayoutElement overrideCommonChannelButton;
     AbstractUI::AddSpacer ccSpace { this, AbstractUI::LayoutValue::Ratio (0.2f) };
     AbstractUI::LayoutElement ccButton;
+    AbstractUI::LayoutElement overrideCcButton;
     AbstractUI::AddSpacer ccGap { this, AbstractUI::LayoutValue::Pixels (4.0f) };
     AbstractUI::LayoutElement minButton;
+    AbstractUI::LayoutElement overrideMinButton;
     AbstractUI::AddSpacer minGap { this, AbstractUI::LayoutValue::Pixels (4.0f) };
     AbstractUI::LayoutElement maxButton;
+    AbstractUI::LayoutElement overrideMaxButton;
     AbstractUI::AddSpacer maxGap { this, AbstractUI::LayoutValue::Pixels (8.0f) };
     AbstractUI::LayoutElement parameterSlider;
     AbstractUI::LayoutElement stepSwitch;
@@ -91,13 +122,15 @@ public:
     AbstractUI::ActionFunction update_displayMIDI;
 };
 
-/** The setup page: the parameter row over the output list and the buttons. */
+/** The setup page: the layer list row and the parameter row over the output list and the buttons. */
 class SetupView : public AbstractUI::VerticalLayoutView
 {
 public:
     explicit SetupView (ViewModel::SetupView& setupViewModel);
 
     ViewModel::SetupView& model;
+    AbstractUI::LayoutElement layerListRow;
+    AbstractUI::AddSpacer listGap { this, AbstractUI::LayoutValue::Pixels (4.0f) };
     AbstractUI::LayoutElement layerRow;
     AbstractUI::AddSpacer gap { this, AbstractUI::LayoutValue::Pixels (4.0f) };
     AbstractUI::LayoutElement lowerRow;

@@ -234,6 +234,35 @@ CASES
                  {"t": 2.8, "param": "value X", "value": 0.25}]' > "$scratch/events.json"
         out="$("$cli" render --project "$scratch/p.json" --events "$scratch/events.json" --seconds 3)" || exit 1
         grep -q ' b0 32 3f$' <<< "$out" && grep -q ' b0 15 1f$' <<< "$out" || { echo "$out"; exit 1; } ;;
+    render-session)
+        # A musician's session: "scenes", "++" a scene and go to it, record a loop there, "++" a
+        # layer and record on it, leave the scene and come back with fades; then "export",
+        # "clear" twice and "import": the same Control Changes play as before the clear.
+        stroke() { # at t: a press at (x, y), four moves 0.1 s apart, the release
+            awk -v t="$1" -v x="$2" -v y="$3" 'BEGIN {
+                for (k = 0; k < 5; ++k) printf "{\"t\": %g, \"touch\": [%g, %g]}, ", t + k / 10, x + k / 10, y + k / 20
+                printf "{\"t\": %g, \"touch\": null}, ", t + 0.5 }'
+        }
+        {
+            printf '[{"t": 0, "widget": "scenesButton", "hit": "click"}, {"t": 0, "widget": "sceneInsertButton", "hit": "click"},
+                     {"t": 0.05, "widget": "gotoSlider", "position": 0.5}, {"t": 0.05, "widget": "gotoButton", "hit": "click"},
+                     {"t": 0.1, "widget": "holdModeSwitch", "index": 2}, '
+            stroke 0.2 0.1 0.2
+            printf '{"t": 1, "widget": "layerInsertButton", "hit": "click"}, {"t": 1, "widget": "layerPlusButton", "hit": "click"},
+                    {"t": 1.05, "widget": "holdModeSwitch", "index": 2}, '
+            stroke 1.1 0.5 0.6
+            printf '{"t": 2, "widget": "sceneMinusButton", "hit": "click"}, {"t": 3.2, "widget": "scenePlusButton", "hit": "click"},
+                    {"t": 6, "widget": "exportButton", "hit": "click", "file": "%s/s.morvane.project.json"},
+                    {"t": 6, "widget": "clearButton", "hit": "click"}, {"t": 6.1, "widget": "clearButton", "hit": "click"},
+                    {"t": 6.5, "widget": "importButton", "hit": "click", "file": "%s/s.morvane.project.json"}]' "$scratch" "$scratch"
+        } > "$scratch/events.json"
+        out="$("$cli" render --events "$scratch/events.json" --seconds 9 2> "$scratch/err")" || { cat "$scratch/err"; exit 1; }
+        # What each channel and controller sends over a second of the loops, before and after.
+        window() { awk -v a="$1" -v b="$2" '$1 >= a * 44100 && $1 < b * 44100 { print $2, $3, $4 }' <<< "$out" | sort -u; }
+        before="$(window 5 6)" && after="$(window 7.5 8.5)"
+        # Both loops play: the first layer's stroke starts at X 0.1 (0c), the second's ends at 0.9 (72).
+        grep -qx 'b0 15 0c' <<< "$before" && grep -qx 'b0 15 72' <<< "$before" || { echo "before: $before"; exit 1; }
+        [ "$before" = "$after" ] || { diff <(echo "$before") <(echo "$after") | head; exit 1; } ;;
     render-bad-events)
         # Each is refused with exit status 2 before anything runs.
         for events in '[{"t": 0, "widget": "noSuchButton", "hit": "click"}]' \

@@ -162,6 +162,41 @@ namespace
         instance.selectHoldMode (0);
     }
 
+    /** Each panel alone under the pad, then all four under it ("L1") and beside it ("L2"). */
+    void shootPanels (Gallery& gallery, OpenEditor& instance)
+    {
+        auto& view = instance.model().mainView;
+        // "transform" is a toggle only in the modes that record.
+        instance.selectHoldMode (2);
+        AbstractUI::ViewModel::Button* toggles[] = { &view.timingButton, &view.scenesButton, &view.transitionsButton,
+                                                      &view.transformButton };
+        const char* names[] = { "timing", "scenes", "transitions", "transform" };
+        const int heights[] = { 80, 40, 40, 40 };  // timing has two rows under the pad
+        instance.editor->setSize (932, 430);
+
+        for (size_t p = 0; p < 4; ++p)
+        {
+            // The panel with the bottom of the pad and the control row under it.
+            toggles[p]->released.perform();
+            const auto top = 430 - 5 - 40 - heights[p] - 16;
+            gallery.shootComponent (juce::String ("panel-") + names[p], *instance.editor, { 0, top, 932, 430 - top });
+            toggles[p]->released.perform();
+        }
+
+        for (auto* toggle : toggles)
+            toggle->released.perform();
+
+        instance.shoot (gallery, "panels-all-L1", 932, 430);
+        view.layoutButton.pressed.perform();
+        instance.shoot (gallery, "panels-all-L2", 932, 430);
+        view.layoutButton.pressed.perform();
+
+        for (auto* toggle : toggles)
+            toggle->released.perform();
+
+        instance.selectHoldMode (0);
+    }
+
     void shootSetupPage (Gallery& gallery, OpenEditor& instance)
     {
         auto& setup = instance.model().setupView;
@@ -186,6 +221,7 @@ void shootEditor (Gallery& gallery, const juce::File& project)
     OpenEditor first;
     shootArrangements (gallery, first);
     shootTransportRows (gallery, first);
+    shootPanels (gallery, first);
     shootSetupPage (gallery, first);
 
     // Two instances in one process, each editor showing its own project state.

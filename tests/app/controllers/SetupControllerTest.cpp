@@ -253,6 +253,30 @@ TEST_F (SetupFixture, TheDisplaySwitchesMirrorIntoThePadAndTheMainPage)
     }
 }
 
+TEST_F (SetupFixture, TheEnableButtonsFlipTheSessionsSwitchesAndFollowALoadedProject)
+{
+    auto& session = model().main.session;
+    auto& pad = controller.data.viewModel.mainView.xyView;
+    const std::tuple<AbstractUI::ViewModel::Button&, AbstractUI::AtomicBoolValue&, AbstractUI::AtomicBoolValue&> switches[] = {
+        { page().enableScenesButton, session.enableScenes, pad.showScenes },
+        { page().enableLayersButton, session.enableLayers, pad.showLayers },
+    };
+
+    for (const auto& [button, flag, padShows] : switches)
+    {
+        SCOPED_TRACE (button.title);
+        const bool before = flag.value.load();
+
+        click (button);
+        EXPECT_EQ (flag.value.load(), ! before);
+        EXPECT_EQ (button.on.value, ! before);
+        EXPECT_EQ (padShows.value.load(), ! before);
+
+        flag.set (before);  // as a loaded project sets it
+        EXPECT_EQ (button.on.value, before);
+    }
+}
+
 TEST_F (SetupFixture, TheBrowserButtonsOpenTheHomePageAndTheInstalledGuide)
 {
     click (page().appsButton);

@@ -1,12 +1,16 @@
 #include "app/views/Application.h"
 #include "app/views/LayoutPlacement.h"
 #include "app/views/MainViewLayouts.h"
+#include "app/views/MainViewPanels.h"
 #include "app/views/MainViewRows.h"
 
+#include "abstract_ui/ButtonView.h"
+#include "abstract_ui/Typefaces.h"
 #include "abstract_ui/ViewRendering.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace morvane::View
@@ -61,7 +65,9 @@ namespace
             if (narrow().isVisible())
                 return framesOf (narrow()), "narrow";
 
-            return framesOf (wide()), "wide";
+            pad = wide().padFrame();
+            row = wide().row.view->getFrame();
+            return "wide";
         }
 
         void selectHoldMode (std::uint64_t mode)
@@ -226,6 +232,157 @@ TEST_F (ApplicationFixture, ShowSetupSwitchesPagesAtOnce)
     const Application opened (alreadySet);
     EXPECT_TRUE (opened.setupPage.view->isVisible()) << "an editor opened on the setup page shows it first";
     EXPECT_FALSE (opened.mainPage.view->isVisible());
+}
+
+TEST_F (ApplicationFixture, PanelsOpenUnderThePadInL1AndBesideItInL2)
+{
+    struct Case
+    {
+        std::vector<Panel> open;
+        size_t layout;
+        Frame pad;
+        std::vector<Frame> panels;  // the open ones, in toggle order, in the arrangement's coordinates
+    };
+
+    // Under the pad each panel row takes 36 pixels and a gap of 4; timing has two rows.
+    // Beside it, every line is a row and the column takes three fifths of the width, 4 pixels
+    // of it to keep off the pad.
+    const float padWidth = 922.0f * 0.4f, column = 922.0f * 0.6f, beside = padWidth + 4.0f;
+    const Case cases[] = {
+        { {}, 0, { 0, 0, 922, 380 }, {} },
+        { { Panel::timing }, 0, { 0, 0, 922, 300 }, { { 0, 304, 922, 80 } } },
+        { { Panel::scenes }, 0, { 0, 0, 922, 340 }, { { 0, 344, 922, 40 } } },
+        { { Panel::transitions }, 0, { 0, 0, 922, 340 }, { { 0, 344, 922, 40 } } },
+        { { Panel::transform }, 0, { 0, 0, 922, 340 }, { { 0, 344, 922, 40 } } },
+        { { Panel::timing, Panel::scenes, Panel::transitions, Panel::transform },
+          0,
+          { 0, 0, 922, 180 },
+          { { 0, 184, 922, 80 }, { 0, 264, 922, 40 }, { 0, 304, 922, 40 }, { 0, 344, 922, 40 } } },
+        { {}, 1, { 0, 0, 922, 380 }, {} },
+        { { Panel::scenes }, 1, { 0, 0, padWidth, 380 }, { { beside, 0, column - 4, 80 } } },
+        { { Panel::timing, Panel::scenes, Panel::transitions, Panel::transform },
+          1,
+          { 0, 0, padWidth, 380 },
+          { { beside, 0, column - 4, 120 },
+            { beside, 120, column - 4, 80 },
+            { beside, 200, column - 4, 80 },
+            { beside, 280, column - 4, 80 } } },
+    };
+
+    application.setFrame ({ 0, 0, 932, 430 });
+    selectHoldMode (2);  // "transform" is a toggle only while a mode records
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (std::to_string (c.open.size()) + " open in L" + std::to_string (c.layout + 1));
+        model.mainView.layoutSelection.set (c.layout);
+
+        for (const auto panel : allPanels)
+            panelToggle (model.mainView, panel).on.set (std::find (c.open.begin(), c.open.end(), panel) != c.open.end());
+
+        Frame pad, row;
+        ASSERT_EQ (shown (pad, row), "wide");
+        expectFrame (pad, c.pad);
+        expectFrame (row, { 0, 384, 922, 36 });
+        EXPECT_GE (pad.height, 160.0f);
+
+        auto& under = wide().panelsUnder;
+        auto& besidePad = wide().panelsBeside();
+        size_t k = 0;
+
+        for (size_t p = 0; p < std::size (allPanels); ++p)
+        {
+            const bool open = std::find (c.open.begin(), c.open.end(), allPanels[p]) != c.open.end();
+            auto& shownHere = c.layout == 0 ? under[p] : besidePad[p];
+            auto& hiddenThere = c.layout == 0 ? besidePad[p] : under[p];
+            EXPECT_EQ (shownHere.view->isVisible(), open);
+            EXPECT_FALSE (hiddenThere.view->isVisible());
+
+            if (! open)
+                continue;
+
+            auto frame = shownHere.view->getFrame();
+
+            if (c.layout == 1)
+                frame.x += wide().top.view->getFrame().x + viewOf<PadBesidePanels> (wide().top).panelColumn.view->getFrame().x;
+
+            expectFrame (frame, c.panels[k++]);
+        }
+    }
+}
+
+TEST_F (ApplicationFixture, SmallArrangementsShowNoPanelsAndNoPageToggles)
+{
+    for (const auto panel : allPanels)
+        panelToggle (model.mainView, panel).on.set (true);
+
+    const std::pair<Frame, const char*> cases[] = { { { 0, 0, 932, 160 }, "medium" },
+                                                    { { 0, 0, 440, 430 }, "narrow" } };
+
+    for (const auto& [frame, arrangement] : cases)
+    {
+        application.setFrame (frame);
+        Frame pad, row;
+        ASSERT_EQ (shown (pad, row), arrangement);
+        EXPECT_EQ (row.y, pad.height + 4.0f) << arrangement << ": the row stays right under the pad";
+    }
+
+    auto& mediumSetup = viewOf<RowSetup_Setup> (viewOf<RowSetup> (medium().row).setup);
+    EXPECT_TRUE (mediumSetup.pageToggles.empty());
+    EXPECT_EQ (mediumSetup.setupButton.view->getFrame().width, 144.0f);
+}
+
+TEST_F (ApplicationFixture, PageTogglesAndPanelTextsFitAtTheEditorsSize)
+{
+    application.setFrame ({ 0, 0, 932, 430 });
+    selectHoldMode (2);
+    model.mainView.layoutButton.title = "L2";
+    auto& toggles = viewOf<RowSetup_Setup> (viewOf<RowSetup> (wide().row).setup).pageToggles;
+    ASSERT_EQ (toggles.size(), 5u);
+
+    const char* titles[] = { "timing", "scenes", "transitions", "transform", "L2" };
+    // The editor's typeface at the buttons' default size.
+    const auto font = juce::Font (AbstractUI::getNunitoFont()).withHeight (18.0f);
+
+    for (size_t t = 0; t < toggles.size(); ++t)
+    {
+        const auto& button = static_cast<AbstractUI::View::Button&> (*toggles[t].view);
+        EXPECT_EQ (button.model.title, titles[t]);
+        EXPECT_LE (font.getStringWidthFloat (titles[t]) + 8.0f, toggles[t].view->getFrame().width) << titles[t];
+    }
+
+    // The last toggle ends inside the row's setup column.
+    const auto& setupColumn = *viewOf<RowSetup> (wide().row).setup.view;
+    EXPECT_LE (toggles.back().view->getFrame().x + toggles.back().view->getFrame().width, setupColumn.getFrame().width);
+
+    // With all four panels open, in both layouts, every button's title fits its frame and
+    // every row ends inside the page.
+    for (const auto panel : allPanels)
+        panelToggle (model.mainView, panel).on.set (true);
+
+    for (size_t layout : { 0u, 1u })
+    {
+        model.mainView.layoutSelection.set (layout);
+        auto& panels = layout == 0 ? wide().panelsUnder : wide().panelsBeside();
+
+        for (auto& panel : panels)
+        {
+            for (auto& row : viewOf<PanelView> (panel).rows)
+            {
+                for (auto& widget : viewOf<PanelRow> (row).widgets)
+                {
+                    const auto frame = widget.view->getFrame();
+                    EXPECT_LE (frame.x + frame.width, row.view->getFrame().width + 0.01f) << "L" << layout + 1;
+
+                    if (const auto* button = dynamic_cast<AbstractUI::View::Button*> (widget.view.get()))
+                    {
+                        EXPECT_LE (font.getStringWidthFloat (button->model.title) + 8.0f, frame.width)
+                            << button->model.title << " in L" << layout + 1;
+                    }
+                }
+            }
+        }
+    }
 }
 
 } // namespace morvane::View

@@ -23,22 +23,36 @@ namespace
 
 TEST_F (SetupPageFixture, RowsAndTopRowWidthsAt922Pixels)
 {
+    EXPECT_EQ (page.layerListRow.view->getFrame().y, 0.0f);
+    EXPECT_EQ (page.layerListRow.view->getFrame().height, 36.0f);
+    EXPECT_EQ (page.layerRow.view->getFrame().y, 40.0f);
     EXPECT_EQ (page.layerRow.view->getFrame().height, 36.0f);
-    EXPECT_EQ (page.lowerRow.view->getFrame().height, 380.0f);
+    EXPECT_EQ (page.lowerRow.view->getFrame().height, 340.0f);
 
     auto& row = layerRow();
     const std::pair<const AbstractUI::LayoutElement*, float> fixed[] = {
-        { &row.controlSwitch, 96 }, { &row.channelButton, 64 }, { &row.useOneButton, 72 }, { &row.ccButton, 64 },
-        { &row.minButton, 64 },     { &row.maxButton, 64 },     { &row.stepSwitch, 64 },
+        { &row.controlSwitch, 96 },     { &row.channelButton, 64 },       { &row.overrideChannelButton, 28 },
+        { &row.useOneButton, 72 },      { &row.overrideCommonChannelButton, 28 }, { &row.ccButton, 64 },
+        { &row.overrideCcButton, 28 },  { &row.minButton, 64 },           { &row.overrideMinButton, 28 },
+        { &row.maxButton, 64 },         { &row.overrideMaxButton, 28 },   { &row.stepSwitch, 64 },
     };
 
     for (const auto& [element, width] : fixed)
         EXPECT_EQ (element->view->getFrame().width, width);
 
-    // 410 pixels are left for the two ratio spacers (0.2 each) and the slider (4).
-    EXPECT_NEAR (row.parameterSlider.view->getFrame().width, 410.0f * 4.0f / 4.4f, 0.01f);
-    EXPECT_NEAR (row.channelButton.view->getFrame().x, 96.0f + 8.0f + 410.0f * 0.2f / 4.4f, 0.01f);
+    // Each "!" sits right after the button it unlocks.
+    EXPECT_EQ (row.overrideCcButton.view->getFrame().x, row.ccButton.view->getFrame().x + 64.0f);
+
+    // 270 pixels are left for the two ratio spacers (0.2 each) and the slider (4).
+    EXPECT_NEAR (row.parameterSlider.view->getFrame().width, 270.0f * 4.0f / 4.4f, 0.01f);
+    EXPECT_NEAR (row.channelButton.view->getFrame().x, 96.0f + 8.0f + 270.0f * 0.2f / 4.4f, 0.01f);
     EXPECT_NEAR (row.stepSwitch.view->getFrame().x, 922.0f - 64.0f, 0.01f);
+
+    // The layer list row: the selection slider takes what the buttons leave, "layers" ends the row.
+    auto& list = viewOf<RowLayerList> (page.layerListRow);
+    EXPECT_NEAR (list.layerSelectionSlider.view->getFrame().width, 922.0f - 556.0f, 0.01f);
+    EXPECT_NEAR (list.enableLayersButton.view->getFrame().x, 922.0f - 72.0f, 0.01f);
+    EXPECT_EQ (list.overrideHueButton.view->getFrame().x, list.colourButton.view->getFrame().x + 112.0f);
 }
 
 TEST_F (SetupPageFixture, SliderShowsWhileAnyParameterButtonIsOn)
@@ -54,9 +68,10 @@ TEST_F (SetupPageFixture, SliderShowsWhileAnyParameterButtonIsOn)
         EXPECT_FALSE (slider.isVisible()) << button->title;
     }
 
-    model.colourButton.on.value = true;
-    model.ccButton.on.set (false);
+    model.colourButton.on.set (true);
     EXPECT_TRUE (slider.isVisible()) << "the colour button counts too";
+    model.colourButton.on.set (false);
+    EXPECT_FALSE (slider.isVisible());
 }
 
 TEST_F (SetupPageFixture, OutputListShowsOnlyWithDisplayMIDI)

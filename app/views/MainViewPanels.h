@@ -1,0 +1,70 @@
+#pragma once
+
+#include "abstract_ui/AddSpacer.h"
+#include "abstract_ui/LayoutElement.h"
+#include "abstract_ui/LineLayoutViews.h"
+#include "app/views/MainViewModel.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace morvane::View
+{
+
+/** The panels of the main page, in the order of their page toggles. */
+enum class Panel
+{
+    timing,
+    scenes,
+    transitions,
+    transform
+};
+
+constexpr Panel allPanels[] = { Panel::timing, Panel::scenes, Panel::transitions, Panel::transform };
+
+/** The toggle button whose on-state opens the panel. */
+AbstractUI::ViewModel::Button& panelToggle (ViewModel::MainView& model, Panel panel);
+
+/** One widget of a panel line with its width; a gap when it has no widget. */
+struct PanelItem
+{
+    std::function<AbstractUI::ViewBase*()> makeView;
+    AbstractUI::LayoutValue width;
+};
+
+using PanelLine = std::vector<PanelItem>;
+
+/** A row of widgets, left-aligned. */
+class PanelRow : public AbstractUI::HorizontalLayoutView
+{
+public:
+    explicit PanelRow (const std::vector<PanelLine>& lines);
+
+    std::vector<AbstractUI::LayoutElement> widgets;
+
+private:
+    std::vector<std::unique_ptr<AbstractUI::AddSpacer>> gaps;
+};
+
+/** One panel as rows of 36 pixels, each followed by a gap of 4. Beside the pad ("L2") every
+    line of the panel is a row; under it ("L1") lines that fit the page's width share a row.
+*/
+class PanelView : public AbstractUI::VerticalLayoutView
+{
+public:
+    static constexpr float rowHeight = 36.0f;
+    static constexpr float rowGap = 4.0f;
+
+    PanelView (ViewModel::MainView& mainViewModel, Panel panel, bool besideThePad);
+
+    /** Its height while open. */
+    float openHeight() const { return static_cast<float> (rows.size()) * (rowHeight + rowGap); }
+
+    std::vector<AbstractUI::LayoutElement> rows;
+
+private:
+    std::vector<std::unique_ptr<AbstractUI::AddSpacer>> gaps;
+};
+
+} // namespace morvane::View

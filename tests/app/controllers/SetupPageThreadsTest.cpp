@@ -68,6 +68,9 @@ TEST (SetupPageThreads, TheLayerIsEditedAndTheProjectReplacedWhileTheEnginePlays
     audio.join();
     host.join();
     pad.settle();
+
+    // The clear button's delayed disarms run out while the controller still exists.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (2200);
 }
 
 } // namespace

@@ -180,4 +180,30 @@ struct AudioThread
     std::thread thread;
 };
 
+/** A host thread that automates the playback parameters (not X, Y or hit) until it is destroyed. */
+struct HostThread
+{
+    explicit HostThread (Pad& pad)
+        : thread ([this, &pad] {
+              for (int i = 0; ! stop; ++i)
+              {
+                  auto* parameter = pad.processor->getParameters()[3 + i % 5];
+                  const auto value = (float) (i % 5) / 4.0f;
+                  parameter->setValue (value);
+                  parameter->sendValueChangedMessageToListeners (value);
+              }
+          })
+    {
+    }
+
+    ~HostThread()
+    {
+        stop = true;
+        thread.join();
+    }
+
+    std::atomic<bool> stop { false };
+    std::thread thread;
+};
+
 } // namespace morvane::test

@@ -1,8 +1,5 @@
 #include "PadFixture.h"
 
-#include <atomic>
-#include <thread>
-
 namespace morvane::test
 {
 namespace
@@ -18,22 +15,13 @@ TEST (PadThreads, HostEngineAndPadMeetWhileSceneEditorsAreRebuilt)
     Pad pad;
     auto& model = pad.model();
     model.main.session.group.layers.front()->scenes.push_back (std::make_shared<Scene>());
-    std::atomic<bool> stop { false };
     // The host's tempo changes under a scene that follows it, shown on the slider while "host" is on.
     TestPlayHead head;
     pad.processor->setPlayHead (&head);
     pad.click (pad.view().timeBaseTempoButton);
     auto audio = std::make_unique<AudioThread> (pad);
 
-    std::thread host ([&] {
-        for (int i = 0; ! stop; ++i)
-        {
-            auto* parameter = pad.processor->getParameters()[3 + i % 5];
-            const auto value = (float) (i % 5) / 4.0f;
-            parameter->setValue (value);
-            parameter->sendValueChangedMessageToListeners (value);
-        }
-    });
+    auto host = std::make_unique<HostThread> (pad);
 
     for (int i = 0; i < 150; ++i)
     {
@@ -49,9 +37,8 @@ TEST (PadThreads, HostEngineAndPadMeetWhileSceneEditorsAreRebuilt)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
     }
 
-    stop = true;
     audio.reset();
-    host.join();
+    host.reset();
     pad.processor->setPlayHead (nullptr);
     pad.settle();
 }

@@ -2,8 +2,6 @@
 
 #include "app/model/ProjectDocument.h"
 
-#include <atomic>
-#include <thread>
 
 namespace morvane::test
 {
@@ -25,28 +23,8 @@ TEST (SetupPageThreads, TheLayerIsEditedAndTheProjectReplacedWhileTheEnginePlays
         two.main.session.group.layers.back()->scenes.push_back (std::make_shared<Scene>());
         return ProjectDocument::toText (two);
     }();
-    std::atomic<bool> stop { false };
-
-    std::thread audio ([&] {
-        juce::AudioBuffer<float> buffer (2, 256);
-        juce::MidiBuffer midi;
-
-        while (! stop)
-        {
-            midi.clear();
-            pad.processor->processBlock (buffer, midi);
-        }
-    });
-
-    std::thread host ([&] {
-        for (int i = 0; ! stop; ++i)
-        {
-            auto* parameter = pad.processor->getParameters()[3 + i % 5];
-            const auto value = (float) (i % 5) / 4.0f;
-            parameter->setValue (value);
-            parameter->sendValueChangedMessageToListeners (value);
-        }
-    });
+    auto audio = std::make_unique<AudioThread> (pad);
+    auto host = std::make_unique<HostThread> (pad);
 
     for (int i = 0; i < 60; ++i)
     {
@@ -64,9 +42,8 @@ TEST (SetupPageThreads, TheLayerIsEditedAndTheProjectReplacedWhileTheEnginePlays
         juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
     }
 
-    stop = true;
-    audio.join();
-    host.join();
+    audio.reset();
+    host.reset();
     pad.settle();
 
     // The clear button's delayed disarms run out while the controller still exists.

@@ -20,10 +20,10 @@ struct SetupPage : Pad
     ViewModel::SetupView& page() { return data().viewModel.setupView; }
     Layer& layer (size_t index = 0) { return *model().main.session.group.layers.at (index); }
 
-    void slide (float position)
+    void slide (float to)
     {
         auto& slider = page().parameterSlider;
-        slider.position = position;
+        slider.position = to;
         slider.valueChanged.perform();
         slider.valueSet.perform();
         settle();

@@ -39,8 +39,9 @@ TEST (StructureThreads, BlocksRunWhileLayersScenesTransitionsAndTheTransformChan
     for (int i = 0; i < 160; ++i)
     {
         // Past the buttons' enabled states: every command runs, also at the ends of the lists.
-        commands[i % std::size (commands)]->released.perform();
-        commands[i % std::size (commands)]->pressed.perform();
+        auto* command = commands[static_cast<std::size_t> (i) % std::size (commands)];
+        command->released.perform();
+        command->pressed.perform();
 
         pad.choose (main.transformModeSwitch, 1 + (std::uint64_t) i % 3);
         pad.view().xyView.deltaX.value = 0.02f;

@@ -49,12 +49,21 @@ std::string JUCEMIDIDevice::getIdentifier() const
 
 void JUCEMIDIDevice::sendMessageNow (const juce::MidiMessage& message)
 {
-    output->sendMessageNow (message);
+    sendMessageAt (message, 0.0);
+}
+
+void JUCEMIDIDevice::sendMessageAt (const juce::MidiMessage& message, double millisecondCounter)
+{
+    if (scheduler != nullptr)
+        scheduler->sendAt (message, millisecondCounter);
+    else
+        output->sendMessageNow (message);
 }
 
 void JUCEMIDIDevice::startBackgroundThread()
 {
-    output->startBackgroundThread();
+    if (scheduler == nullptr)
+        scheduler = std::make_unique<MIDISendScheduler> ([this] (const juce::MidiMessage& m) { output->sendMessageNow (m); });
 }
 
 std::vector<MIDIDeviceInfo> JUCEMIDIDeviceProvider::availableDevices()

@@ -26,8 +26,15 @@ public:
 
     virtual std::string getName() const = 0;
     virtual std::string getIdentifier() const = 0;
-    /** Sends at once on the calling thread (the audio thread in standalone operation). */
+    /** Sends at once, after what was sent before it. Called on the audio thread in standalone
+        operation: once the background thread runs, this neither allocates nor waits.
+    */
     virtual void sendMessageNow (const juce::MidiMessage& message) = 0;
+    /** Sends at that value of juce::Time::getMillisecondCounterHiRes(), or at once when it is
+        past, after what was sent before it; the same thread rules as sendMessageNow.
+    */
+    virtual void sendMessageAt (const juce::MidiMessage& message, double millisecondCounter) = 0;
+    /** Starts the thread that sends at the messages' times; until then messages go at once. */
     virtual void startBackgroundThread() = 0;
 };
 

@@ -15,6 +15,18 @@ namespace
 {
     using OutputHandler = MIDIOutput_Implementation::OutputHandler;
 
+    template <typename Record>
+    void send (MIDIDevice& output, const Record& record)
+    {
+        output.sendMessageNow (toMidiMessage (record));
+    }
+
+    /** A Control Change keeps its place in the block it was generated in. */
+    void send (MIDIDevice& output, const ControlChange& record)
+    {
+        output.sendMessageAt (toMidiMessage (record), record.time);
+    }
+
     /** Sends the queue's records one by one, taking each off under the lock and sending it
         after the lock is released.
     */
@@ -45,7 +57,7 @@ namespace
                 queue.pop_front();
             }
 
-            output->sendMessageNow (toMidiMessage (record));
+            send (*output, record);
         }
     }
 
@@ -206,10 +218,12 @@ void MIDIOutput::setPortByName (const size_t& port, const std::string& name)
     auto& handler = *d.handlers[port];
     handler.model = d.dataModels[port].get();
     handler.output = d.currentOutputs[port];
-    handler.subscribe();
 
+    // Started before anything can send on the device.
     if (handler.output != nullptr)
         handler.output->startBackgroundThread();
+
+    handler.subscribe();
 }
 
 void MIDIOutput::setPortByIndex (const size_t& port, const size_t& index)

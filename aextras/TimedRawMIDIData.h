@@ -21,6 +21,8 @@ struct ControlChange
     std::uint8_t channel = 1;  // 1..16
     std::uint8_t controller = 0;
     std::uint8_t value = 0;
+    /** When it leaves, on juce::Time::getMillisecondCounterHiRes(); 0 (or any past time): at once. */
+    double time = 0.0;
 };
 
 } // namespace AExtras

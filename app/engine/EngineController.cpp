@@ -1,5 +1,8 @@
 #include "app/engine/EngineController.h"
 
+#include <juce_core/juce_core.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -101,6 +104,7 @@ EngineController::EngineController (ControllerData& sharedData)
                       })
 {
     handedOverMessages.reserve (reservedHandOver);
+    standaloneBlock.reserve (reservedHandOver);
 }
 
 EngineTiming EngineController::timing() const
@@ -138,6 +142,11 @@ void EngineController::applyTiming()
 
 void EngineController::process (const AExtras::BusReference& input, AExtras::BusReference& output, size_t numSamples)
 {
+    const bool standalone = data.dataModel.standalone.value;
+
+    if (standalone)
+        blockStartMs = juce::Time::getMillisecondCounterHiRes();
+
     {
         const std::lock_guard<std::mutex> guard (layerPlayersLock);
         transformMotions.process (numSamples);
@@ -153,7 +162,7 @@ void EngineController::process (const AExtras::BusReference& input, AExtras::Bus
             sceneRecorder->process (input, output, numSamples);
     }
 
-    if (data.dataModel.standalone.value)
+    if (standalone)
         _standaloneMidiOutput();
 }
 
@@ -189,25 +198,35 @@ void EngineController::_standaloneMidiOutput()
         return;
 
     auto& port = data.midiPorts.dataModelForPort (0);
+    const auto msPerSample = 1000.0 / (double) sampleRate.load();
     const std::lock_guard<std::mutex> guard (layerPlayersLock);
 
-    forEachMessageList ([&port] (auto& messages)
+    // The layers' lists merged into sample order (a message keeps its place among those of its
+    // sample), within the room reserved for them.
+    standaloneBlock.clear();
+    forEachMessageList ([this] (auto& messages)
                         {
                             for (const auto& message : messages)
                             {
-                                // Status 0xB0 + channel - 1 back into a channel of 1..16.
-                                const AExtras::ControlChange controlChange {
-                                    static_cast<std::uint8_t> (message.bytes[0] - 0xAF), message.bytes[1], message.bytes[2]
-                                };
-                                {
-                                    const std::lock_guard<std::mutex> queueGuard (port.controlChangesLock);
-                                    port.controlChanges.push_back (controlChange);
-                                }
-                                port.controlChangesAction.perform();
+                                const auto later = std::upper_bound (standaloneBlock.begin(), standaloneBlock.end(), message.time,
+                                                                     [] (std::uint64_t time, const auto& m) { return time < m.time; });
+                                standaloneBlock.insert (later, message);
                             }
 
                             messages.clear();
                         });
+
+    for (const auto& message : standaloneBlock)
+    {
+        // Status 0xB0 + channel - 1 back into a channel of 1..16; sent at its sample of the block.
+        const AExtras::ControlChange controlChange { static_cast<std::uint8_t> (message.bytes[0] - 0xAF), message.bytes[1],
+                                                     message.bytes[2], blockStartMs + (double) message.time * msPerSample };
+        {
+            const std::lock_guard<std::mutex> queueGuard (port.controlChangesLock);
+            port.controlChanges.push_back (controlChange);
+        }
+        port.controlChangesAction.perform();
+    }
 }
 
 void EngineController::followProject()

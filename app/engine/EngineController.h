@@ -38,8 +38,9 @@ public:
     */
     void _updateLayers();
 
-    /** Moves the block's messages, layer by layer, into port 0 of the standalone output as
-        Control Changes; the port sends them at once. Audio thread.
+    /** Moves the block's messages in sample order into port 0 of the standalone output as
+        Control Changes, each timed at its sample after the block's start; the port's device
+        sends them then. Audio thread.
     */
     void _standaloneMidiOutput();
 
@@ -53,6 +54,10 @@ public:
     std::mutex sceneRecorderLock;
     /** Messages of players replaced since the last collection; guarded by layerPlayersLock. */
     std::vector<AExtras::TimedRawMIDIData> handedOverMessages;
+    /** The standalone block's messages in sample order; audio thread only. */
+    std::vector<AExtras::TimedRawMIDIData> standaloneBlock;
+    /** When the block being processed started, on juce::Time::getMillisecondCounterHiRes(). */
+    double blockStartMs = 0.0;
     /** The transform's own motions; ticked under layerPlayersLock, before the players. */
     TransformMotions transformMotions;
     std::atomic<std::uint64_t> sampleRate { EngineTiming::defaultSampleRate };

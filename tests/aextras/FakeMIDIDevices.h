@@ -19,6 +19,7 @@ struct SentMessage
 {
     std::string device;
     std::vector<std::uint8_t> bytes;
+    double time = 0.0;  // when it was to leave; 0: at once (not compared)
 
     bool operator== (const SentMessage& other) const { return device == other.device && bytes == other.bytes; }
 };
@@ -36,7 +37,7 @@ inline std::ostream& operator<< (std::ostream& os, const SentMessage& m)
 /** What every device of one fake provider received and which devices are open. Thread-safe. */
 struct FakeMIDILog
 {
-    void record (const std::string& device, const juce::MidiMessage& message)
+    void record (const std::string& device, const juce::MidiMessage& message, double time = 0.0)
     {
         const std::lock_guard<std::mutex> guard (lock);
         ++received;
@@ -45,7 +46,7 @@ struct FakeMIDILog
             return;
 
         const auto* data = message.getRawData();
-        sent.push_back ({ device, std::vector<std::uint8_t> (data, data + message.getRawDataSize()) });
+        sent.push_back ({ device, std::vector<std::uint8_t> (data, data + message.getRawDataSize()), time });
     }
 
     std::vector<SentMessage> takeSent()
@@ -84,6 +85,7 @@ public:
     std::string getName() const override { return info.name; }
     std::string getIdentifier() const override { return info.identifier; }
     void sendMessageNow (const juce::MidiMessage& message) override { log->record (info.name, message); }
+    void sendMessageAt (const juce::MidiMessage& message, double time) override { log->record (info.name, message, time); }
 
     void startBackgroundThread() override
     {

@@ -58,6 +58,38 @@ TEST (EngineStandalone, ABlocksMessagesGoToPortZeroNotToTheHost)
         << "sent at once, within the block";
 }
 
+TEST (EngineStandalone, ABlocksMessagesLeaveInSampleOrderAtTheirOffsets)
+{
+    // Two layers play motions, each stepping within the block: the host gets them at their
+    // samples; the port gets the same messages in sample order, timed from the block's start.
+    StandaloneEngine host (4096), standalone (4096);
+    host.data.dataModel.standalone.value = false;
+    standalone.data.midiPorts.setPortByName (0, "morvane-ff");
+
+    for (auto* f : { &host, &standalone })
+    {
+        f->addLayer();
+        f->makeBusy (300);
+        f->run (3 * 4096);
+    }
+
+    standalone.devices->log->takeSent();
+    auto expected = host.run (4096);
+    standalone.run (4096);
+    const auto sent = standalone.devices->log->takeSent();
+
+    std::stable_sort (expected.begin(), expected.end(), [] (const Message& a, const Message& b) { return a.time < b.time; });
+    ASSERT_EQ (sent.size(), expected.size());
+    ASSERT_GT (expected.back().time, expected.front().time) << "the block's messages lie at several samples";
+
+    for (size_t i = 0; i < sent.size(); ++i)
+    {
+        SCOPED_TRACE (i);
+        EXPECT_EQ (sent[i].bytes, std::vector<std::uint8_t> (expected[i].bytes.begin(), expected[i].bytes.end()));
+        EXPECT_NEAR (sent[i].time - sent[0].time, (double) (expected[i].time - expected[0].time) * 1000.0 / 44100.0, 1.0e-6);
+    }
+}
+
 TEST (EngineStandalone, OutsideStandaloneOperationMessagesGoToTheHost)
 {
     StandaloneEngine f;

@@ -99,15 +99,20 @@ float SubscriberAtomicFloat::normalisedValue() const
     return fromRange (value->load());
 }
 
-SubscriberAtomicSizeT::SubscriberAtomicSizeT (juce::AudioProcessor& p, std::atomic<std::uint64_t>& v, AbstractUI::Action& a, const ParameterRange& r)
-    : ParameterSubscriber (p, a, r), value (&v)
+SubscriberAtomicSizeT::SubscriberAtomicSizeT (juce::AudioProcessor& p, std::atomic<std::uint64_t>& v, AbstractUI::Action& a,
+                                              const ParameterRange& r, Conversion c)
+    : ParameterSubscriber (p, a, r), value (&v), conversion (c)
 {
 }
 
 bool SubscriberAtomicSizeT::storeFromHost (float normalised)
 {
     // Non-finite or negative values from a host would make the conversion undefined.
-    const auto x = toRange (normalised);
+    auto x = toRange (normalised);
+
+    if (conversion == Conversion::nearest)
+        x = std::round (x);
+
     const auto index = std::isfinite (x) && x > 0.0f ? (std::uint64_t) std::min (x, range.max) : 0;
 
     if (index == value->load())

@@ -81,9 +81,20 @@ private:
 class SubscriberAtomicSizeT : public ParameterSubscriber
 {
 public:
-    SubscriberAtomicSizeT (juce::AudioProcessor&, std::atomic<std::uint64_t>& value, AbstractUI::Action&, const ParameterRange&);
+    /** How a host's value between two indices becomes one: a choice truncates; a whole number
+        takes the nearest, as the host's own display of it does.
+    */
+    enum class Conversion
+    {
+        truncate,
+        nearest
+    };
+
+    SubscriberAtomicSizeT (juce::AudioProcessor&, std::atomic<std::uint64_t>& value, AbstractUI::Action&, const ParameterRange&,
+                           Conversion conversion = Conversion::truncate);
 
     std::atomic<std::uint64_t>* value;
+    Conversion conversion;
 
 private:
     bool storeFromHost (float normalised) override;

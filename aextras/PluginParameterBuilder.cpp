@@ -30,6 +30,14 @@ void PluginParameterBuilder::addAtomicEnum (std::atomic<std::uint64_t>& value, A
          std::make_unique<SubscriberAtomicSizeT> (*processor, value, action, range));
 }
 
+void PluginParameterBuilder::addAtomicInt (std::atomic<std::uint64_t>& value, AbstractUI::Action& action,
+                                           const std::string& id, const std::string& name, const ParameterRange& range)
+{
+    add (std::make_unique<juce::AudioParameterInt> (juce::ParameterID (id, 1), name, (int) range.min, (int) range.max,
+                                                    (int) range.defaultValue),
+         std::make_unique<SubscriberAtomicSizeT> (*processor, value, action, range, SubscriberAtomicSizeT::Conversion::nearest));
+}
+
 void PluginParameterBuilder::add (std::unique_ptr<juce::AudioProcessorParameter> parameter,
                                   std::unique_ptr<ParameterSubscriber> subscriber)
 {

@@ -37,6 +37,10 @@ void CommonProcessor::addHostParameters()
     parameters.addAtomicBool (controls.trigger.value, controls.trigger.action, p[5].id, p[5].name, false);
     parameters.addAtomicBool (controls.reverse.value, controls.reverse.action, p[6].id, p[6].name, false);
     parameters.addAtomicBool (controls.ping.value, controls.ping.action, p[7].id, p[7].name, false);
+
+    auto& scene = controller.hostSceneController->parameter;
+    parameters.addAtomicInt (scene.value, scene.action, p[8].id, p[8].name,
+                             { 0.0f, (float) HostSceneController::highestScene, 0.0f });
 }
 
 void CommonProcessor::prepareToPlay (double sampleRate, int)
@@ -57,6 +61,7 @@ void CommonProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
     const auto numSamples = (size_t) buffer.getNumSamples();
     ensureChannelCapacity (numChannels);
     readHostTempo();
+    readProgramChanges (midi);
 
     auto* const* writePointers = buffer.getArrayOfWritePointers();
 
@@ -83,6 +88,21 @@ void CommonProcessor::readHostTempo()
     if (const auto position = head->getPosition())
         if (const auto bpm = position->getBpm())
             controller.transportTempo ((float) *bpm);
+}
+
+/** Program Changes on any channel choose the scene; the last one of the block wins. They stay
+    in the buffer and pass through like all incoming MIDI.
+*/
+void CommonProcessor::readProgramChanges (const juce::MidiBuffer& midi)
+{
+    int program = -1;
+
+    for (const auto metadata : midi)
+        if (metadata.numBytes == 2 && (metadata.data[0] & 0xF0) == 0xC0)
+            program = metadata.data[1] & 0x7F;
+
+    if (program >= 0)
+        controller.hostSceneController->programChange ((std::uint8_t) program);
 }
 
 void CommonProcessor::getStateInformation (juce::MemoryBlock& block)

@@ -52,7 +52,7 @@ public:
 
     bool isBusesLayoutSupported (const BusesLayout&) const override { return true; }
 
-    /** Registers the eight host parameters, bound to the controls of the project. */
+    /** Registers the host parameters: eight bound to the controls of the project, then "scene". */
     void addHostParameters();
 
     Controller controller;
@@ -63,6 +63,8 @@ private:
     void ensureChannelCapacity (size_t numChannels);
     /** Hands the play head's tempo, when it has one, to the controller. Audio thread. */
     void readHostTempo();
+    /** Hands the block's last incoming Program Change to the controller. Audio thread. */
+    void readProgramChanges (const juce::MidiBuffer& midi);
 
     std::vector<AExtras::BusChannel> channelReferences;
     std::vector<AExtras::TimedRawMIDIData> generated;

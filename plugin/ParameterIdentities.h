@@ -16,7 +16,7 @@ struct ParameterIdentity
     change; they sort in this order as they stand, which is how LV2 hosts list parameters (by
     URI), and they need no escaping in a URI or a Turtle name.
 */
-inline constexpr std::array<ParameterIdentity, 8> parameterIdentities { {
+inline constexpr std::array<ParameterIdentity, 9> parameterIdentities { {
     { "p01_valueX", "value X" },
     { "p02_valueY", "value Y" },
     { "p03_valueHit", "value Hit" },
@@ -25,6 +25,7 @@ inline constexpr std::array<ParameterIdentity, 8> parameterIdentities { {
     { "p06_trigger", "trigger" },
     { "p07_reverse", "reverse" },
     { "p08_ping", "ping" },
+    { "p09_scene", "scene" },
 } };
 
 } // namespace morvane

@@ -28,6 +28,7 @@ Controller::Controller (const bool& standalone)
     transitionsController = std::make_unique<TransitionsController> (data);
     mainViewController = std::make_unique<MainViewController> (data);
     setupController = std::make_unique<SetupController> (data);
+    hostSceneController = std::make_unique<HostSceneController> (data);
 
     auto& performer = data.dataModel.main.performer;
     performer.currentScene.action.perform();

@@ -2,6 +2,7 @@
 
 #include "aextras/Timer.h"
 #include "app/controllers/ControllerData.h"
+#include "app/controllers/HostSceneController.h"
 #include "app/controllers/LayerEditor.h"
 #include "app/controllers/LayersAndScenesController.h"
 #include "app/controllers/MainViewController.h"
@@ -58,6 +59,7 @@ public:
     std::unique_ptr<TransitionsController> transitionsController;
     std::unique_ptr<MainViewController> mainViewController;
     std::unique_ptr<SetupController> setupController;
+    std::unique_ptr<HostSceneController> hostSceneController;
     AbstractUI::SubscribeActionFunction update_standalone;
     AbstractUI::SubscribeActionFunction action_sceneSelectionChanged;
     AbstractUI::SubscribeActionFunction action_layerSelectionChanged;

@@ -187,11 +187,12 @@ protected:
     juce::AudioBuffer<float> buffer;
 };
 
-TEST_P (HostedPluginTest, OffersTheEightParameters)
+TEST_P (HostedPluginTest, OffersTheNineParameters)
 {
     const auto instance = create();
     ASSERT_NE (instance, nullptr);
-    juce::StringArray expected { "value X", "value Y", "value Hit", "hold mode", "toggle", "trigger", "reverse", "ping" };
+    juce::StringArray expected { "value X", "value Y", "value Hit", "hold mode", "toggle",
+                                 "trigger", "reverse", "ping",      "scene" };
     juce::StringArray names;
 
     // LV2 hosts list parameters by URI (lilv sorts them): the identifiers keep the order there too.

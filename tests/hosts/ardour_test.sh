@@ -30,8 +30,8 @@ MORVANE_SESSION_DIR="$work/session" timeout -k 5 120 ardour7-lua "$here/ardour_s
 cat "$work/out.txt"
 [ "$status" -eq 0 ] || { echo "FAIL: ardour7-lua ended with status $status"; exit 1; }
 
-grep -qx 'parameters: value X, value Y, value Hit, hold mode, toggle, trigger, reverse, ping, Bypass' "$work/out.txt" ||
-    { echo "FAIL: not the eight parameters in order (then JUCE's Bypass)"; exit 1; }
+grep -qx 'parameters: value X, value Y, value Hit, hold mode, toggle, trigger, reverse, ping, scene, Bypass' "$work/out.txt" ||
+    { echo "FAIL: not the nine parameters in order (then JUCE's Bypass)"; exit 1; }
 
 counted="$(grep '^counted:' "$work/out.txt" || true)"
 [[ "$counted" =~ value-x-cc\ ([0-9]+),\ note-ons\ ([0-9]+) ]] || { echo "FAIL: the counter reported nothing"; exit 1; }

@@ -49,7 +49,7 @@ TEST_F (CommonProcessorTest, DescribesAMidiEffectWithOneNamedProgram)
     EXPECT_EQ (processor->getBus (false, 0)->getName(), "Stereo Out");
 }
 
-TEST_F (CommonProcessorTest, OffersTheEightParametersInOrder)
+TEST_F (CommonProcessorTest, OffersTheParametersInOrder)
 {
     struct Expected
     {
@@ -62,7 +62,7 @@ TEST_F (CommonProcessorTest, OffersTheEightParametersInOrder)
         { "value X", 1.0f, 0.01f, {} },   { "value Y", 1.0f, 0.01f, {} },   { "value Hit", 1.0f, 0.01f, {} },
         { "hold mode", 3.0f, 1.0f, { "off", "hold", "loop", "once" } },
         { "toggle", 1.0f, 1.0f, {} },     { "trigger", 1.0f, 1.0f, {} },    { "reverse", 1.0f, 1.0f, {} },
-        { "ping", 1.0f, 1.0f, {} },
+        { "ping", 1.0f, 1.0f, {} },       { "scene", 127.0f, 1.0f, {} },
     };
 
     const auto& parameters = processor->getParameters();
@@ -237,8 +237,11 @@ TEST_F (CommonProcessorTest, ProcessBlockAllocatesNothingInSteadyState)
 
     for (int block = 0; block < 100; ++block)
     {
+        // The pad and the scene automated, and a Program Change coming in, in every block.
         automate (0, (float) (block % 10) / 10.0f);
+        automate (8, (float) (block % 3) / 127.0f);
         midi.clear();
+        midi.addEvent (juce::MidiMessage::programChange (1 + block % 16, block % 4), block % 512);
         ScopedAllocationCounter counter;
         processor->processBlock (buffer, midi);
         allocations += counter.count();

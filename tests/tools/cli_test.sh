@@ -179,6 +179,35 @@ jump|, {"t": 0.5, "widget": "jumpButton", "hit": "click"}|22050
 cancel|, {"t": 0.5, "widget": "cancelButton", "hit": "click"}|never
 CASES
         ;;
+    render-host-scene)
+        # The host chooses scene 1 (the held 1.0) at 0.2 s, by "scene" or a Program Change on
+        # any channel, also past the last scene: it fades in over the common 1 s, and the
+        # Program Change comes out at its sample. A request during the fade waits for its end:
+        # "scene" 0 at 0.5 s brings the ramp back afterwards.
+        sed 's/"currentScene": 1/"currentScene": 0/' "$data/transition-project.json" > "$scratch/project.json"
+        while IFS='|' read -r name request passed; do
+            printf '[{"t": 0.05, "widget": "jumpButton", "hit": "click"}, %s]' "$request" > "$scratch/events.json"
+            out="$("$cli" render --project "$scratch/project.json" --events "$scratch/events.json" --seconds 2.5)" || exit 1
+            x="$(awk '$3 == "15"' <<< "$out")"
+            other="$(awk '$4 != "7f" { t = $1 } END { print t + 0 }' <<< "$x")"
+            first="$(awk -v t="$other" '$1 > t { print $1; exit }' <<< "$x")"
+            [ -n "$first" ] && [ $((first - 52920)) -ge -800 ] && [ $((first - 52920)) -le 800 ] \
+                || { echo "$name: 1.0 arrived at '$first', expected 52920"; exit 1; }
+            [ "$(grep -c '^[0-9]* c' <<< "$out")" -eq "$([ -n "$passed" ] && echo 1 || echo 0)" ] \
+                && { [ -z "$passed" ] || grep -qx "$passed" <<< "$out"; } || { echo "$name: $(grep ' c' <<< "$out")"; exit 1; }
+        done <<'CASES'
+parameter|{"t": 0.2, "param": "scene", "value": 0.007874015748031496}|
+parameter past the last|{"t": 0.2, "param": "scene", "value": 1}|
+program|{"t": 0.2, "program": 1}|8820 c0 01
+program past the last|{"t": 0.2, "program": 100, "channel": 5}|8820 c4 64
+CASES
+        printf '[{"t": 0.05, "widget": "jumpButton", "hit": "click"}, {"t": 0.2, "program": 1}, {"t": 0.5, "param": "scene", "value": 0}]' \
+            > "$scratch/events.json"
+        out="$("$cli" render --project "$scratch/project.json" --events "$scratch/events.json" --seconds 3)" || exit 1
+        before="$(awk '$3 == "15" && $1 > 44100 && $1 < 52000 { print $4 }' <<< "$out" | sort -u | tr '\n' ' ')"
+        late="$(awk '$3 == "15" && $1 > 101430 { print $4 }' <<< "$out" | sort -u | tr '\n' ' ')"
+        [ "$late" = "00 12 24 36 48 5a 6c 7f " ] && [ "${before:0:2}" != "00" ] \
+            || { echo "waiting: before the end $before, after $late"; exit 1; } ;;
     render-transform)
         # "move", a drag to the right, the release: with "move >" on the recorded move loops and
         # the ramp goes back near its own values at every loop; with it off the move stays.
@@ -275,6 +304,8 @@ CASES
                       '[{"t": 0, "widget": "tempoSlider", "position": 1, "file": "x.json"}]' \
                       '[{"t": 0, "tempo": -5}]' \
                       '[{"t": 0, "tempo": 120, "touch": null}]' \
+                      '[{"t": 0, "program": 128}]' \
+                      '[{"t": 0, "program": 1, "channel": 0}]' \
                       '[{"t": 0}]'; do
             printf '%s' "$events" > "$scratch/events.json"
             out="$("$cli" render --events "$scratch/events.json" 2> "$scratch/err")"

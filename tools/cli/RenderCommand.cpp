@@ -55,7 +55,7 @@ public:
 struct GeneratedMessage
 {
     std::int64_t sample;
-    std::array<juce::uint8, 3> bytes;
+    std::vector<juce::uint8> bytes;
 };
 
 std::string readFile (const std::string& path)
@@ -182,11 +182,13 @@ std::vector<GeneratedMessage> run (CommonProcessor& processor, const Options& op
     processor.setPlayHead (&playHead);
     processor.controller.setupController->desktop = player.scriptedDesktop();
     auto next = events.begin();
+    juce::MidiBuffer incoming;
 
     for (std::int64_t start = 0; start < totalSamples; start += options.blockSize)
     {
         const auto n = (int) std::min<std::int64_t> (options.blockSize, totalSamples - start);
         player.advanceTo ((double) start / options.sampleRate);
+        incoming.clear();
 
         for (; next != events.end() && next->time * options.sampleRate < (double) (start + n); ++next)
         {
@@ -200,6 +202,13 @@ std::vector<GeneratedMessage> run (CommonProcessor& processor, const Options& op
             {
                 playHead.tempo = next->value;
             }
+            else if (next->kind == Event::Kind::program)
+            {
+                // At its own sample inside the block, as a host delivers incoming MIDI.
+                const auto sample = (std::int64_t) std::llround (next->time * options.sampleRate) - start;
+                incoming.addEvent (juce::MidiMessage::programChange (next->channel, (int) next->index),
+                                   (int) std::clamp<std::int64_t> (sample, 0, n - 1));
+            }
             else
             {
                 player.perform (*next);
@@ -211,13 +220,13 @@ std::vector<GeneratedMessage> run (CommonProcessor& processor, const Options& op
         settle (processor);
 
         buffer.setSize (2, n, false, false, true);
-        midi.clear();
+        midi = incoming;
         processor.processBlock (buffer, midi);
 
         for (const auto metadata : midi)
-            if (metadata.numBytes == 3)
+            if (metadata.numBytes <= 3)
                 generated.push_back ({ start + metadata.samplePosition,
-                                       { metadata.data[0], metadata.data[1], metadata.data[2] } });
+                                       { metadata.data, metadata.data + metadata.numBytes } });
     }
 
     processor.setPlayHead (nullptr);
@@ -227,7 +236,14 @@ std::vector<GeneratedMessage> run (CommonProcessor& processor, const Options& op
 void print (const std::vector<GeneratedMessage>& messages)
 {
     for (const auto& m : messages)
-        std::printf ("%lld %02x %02x %02x\n", (long long) m.sample, m.bytes[0], m.bytes[1], m.bytes[2]);
+    {
+        std::printf ("%lld", (long long) m.sample);
+
+        for (const auto byte : m.bytes)
+            std::printf (" %02x", byte);
+
+        std::printf ("\n");
+    }
 }
 
 /** A type-1 file with one track at 120 beats per minute, 960 ticks per beat. */
@@ -240,7 +256,7 @@ void writeMidiFile (const std::string& path, const std::vector<GeneratedMessage>
     track.addEvent (juce::MidiMessage::tempoMetaEvent (500000), 0.0);
 
     for (const auto& m : messages)
-        track.addEvent (juce::MidiMessage (m.bytes[0], m.bytes[1], m.bytes[2]),
+        track.addEvent (juce::MidiMessage (m.bytes.data(), (int) m.bytes.size()),
                         std::round ((double) m.sample / sampleRate * beatsPerSecond * ticksPerBeat));
 
     track.updateMatchedPairs();

@@ -20,8 +20,8 @@ using Button = AbstractUI::ViewModel::Button;
 using NSwitch = AbstractUI::ViewModel::NSwitch;
 using Slider = AbstractUI::ViewModel::Slider;
 
-const std::vector<std::string> parameterNames { "value X", "value Y", "value Hit", "hold mode",
-                                                "toggle",  "trigger", "reverse",   "ping" };
+const std::vector<std::string> parameterNames { "value X", "value Y", "value Hit", "hold mode", "toggle",
+                                                "trigger", "reverse", "ping",      "scene" };
 
 float unitNumber (const nlohmann::json& value, const std::string& what)
 {
@@ -61,6 +61,24 @@ void readTempo (const nlohmann::json& entry, Event& event)
 
     event.kind = Event::Kind::tempo;
     event.value = tempo.get<float>();
+}
+
+int wholeNumberIn (const nlohmann::json& value, const std::string& what, int min, int max)
+{
+    if (! value.is_number_integer() || value.get<std::int64_t>() < min || value.get<std::int64_t>() > max)
+        throw std::runtime_error (what + " must be a whole number from " + std::to_string (min) + " to " + std::to_string (max));
+
+    return value.get<int>();
+}
+
+void readProgram (const nlohmann::json& entry, Event& event)
+{
+    expectKeys (entry, { "t", "program", "channel" });
+    event.kind = Event::Kind::program;
+    event.index = (std::uint64_t) wholeNumberIn (entry.at ("program"), "program", 0, 127);
+
+    if (entry.contains ("channel"))
+        event.channel = wholeNumberIn (entry.at ("channel"), "channel", 1, 16);
 }
 
 void readTouch (const nlohmann::json& entry, Event& event)
@@ -183,8 +201,10 @@ std::vector<Event> parseEvents (const std::string& text)
                 readWidget (entry, event, widgets);
             else if (entry.contains ("tempo"))
                 readTempo (entry, event);
+            else if (entry.contains ("program"))
+                readProgram (entry, event);
             else
-                throw std::runtime_error ("an event needs param, touch, widget or tempo");
+                throw std::runtime_error ("an event needs param, touch, widget, tempo or program");
         }
         catch (const std::exception& e)
         {

@@ -15,7 +15,9 @@ namespace morvane::cli
 /** The highest tempo a render takes, beats per minute. */
 constexpr double maximumTempo = 1000.0;
 
-/** One scripted input of a render: a host parameter, a touch of the pad or a widget hit. */
+/** One scripted input of a render: a host parameter, the host's tempo, incoming MIDI, a touch
+    of the pad or a widget hit.
+*/
 struct Event
 {
     enum class Kind
@@ -24,7 +26,8 @@ struct Event
         touch,      // "touch": [x, y], y upward
         release,    // "touch": null
         widget,     // "widget" with "hit", "index" or "position"
-        tempo       // "tempo": the host's beats per minute from then on, in value
+        tempo,      // "tempo": the host's beats per minute from then on, in value
+        program     // "program" (and "channel"): a Program Change coming in from the host
     };
 
     double time = 0.0;
@@ -35,7 +38,8 @@ struct Event
     float y = 0.0f;
     std::string widget;
     std::string hit;          // "press", "release", "click", "double", or "position"
-    std::uint64_t index = 0;  // segment of a switch
+    std::uint64_t index = 0;  // segment of a switch; a Program Change's program
+    int channel = 1;          // a Program Change's channel, 1..16
     std::string file;         // the answer of a file dialog the hit opens; empty cancels it
 };
 

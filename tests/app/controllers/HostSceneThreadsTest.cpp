@@ -1,0 +1,61 @@
+#include "StructureFixture.h"
+
+namespace morvane::test
+{
+namespace
+{
+
+// The audio thread runs blocks with Program Changes coming in and a host thread automates
+// "scene", while the message thread relays their requests, steps scenes and ends transitions.
+TEST (HostSceneThreads, RequestsFromTheAudioAndHostThreadsReachTheMessageThread)
+{
+    TaggedPad pad;
+    pad.build (2, 4);
+
+    std::atomic<bool> stop { false };
+    std::thread audio ([&] {
+        juce::AudioBuffer<float> buffer (2, 256);
+        juce::MidiBuffer midi;
+        midi.ensureSize (256);
+
+        for (int i = 0; ! stop; ++i)
+        {
+            midi.clear();
+            midi.addEvent (juce::MidiMessage::programChange (1 + i % 16, i % 6), i % 256);
+            pad.processor->processBlock (buffer, midi);
+        }
+    });
+    std::thread host ([&] {
+        auto* scene = pad.processor->getParameters()[8];
+
+        for (int i = 0; ! stop; ++i)
+        {
+            const auto value = (float) (i % 5) / 127.0f;
+            scene->setValue (value);
+            scene->sendValueChangedMessageToListeners (value);
+        }
+    });
+
+    auto& main = pad.view();
+
+    for (int i = 0; i < 200; ++i)
+    {
+        for (auto* button : { &main.scenePlusButton, &main.jumpButton, &main.sceneMinusButton })
+        {
+            button->pressed.perform();
+            button->released.perform();
+        }
+
+        pad.settle();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+    }
+
+    stop = true;
+    audio.join();
+    host.join();
+    pad.settle();
+    EXPECT_LT (pad.model().main.performer.currentScene.value.load(), 4u);
+}
+
+} // namespace
+} // namespace morvane::test

@@ -31,16 +31,16 @@ void LayoutViewCommon::pushLayoutValue (const LayoutValue& value)
 
 void LayoutViewCommon::setLayoutValue (size_t index, const LayoutValue& value)
 {
-    {
-        const std::lock_guard<std::mutex> guard (layoutLock);
-
-        if (index >= layout.values.size())
-            return;
-
-        layout.values[index] = value;
-    }
-
+    storeLayoutValue (index, value);
     _layoutViewResized();
+}
+
+void LayoutViewCommon::storeLayoutValue (size_t index, const LayoutValue& value)
+{
+    const std::lock_guard<std::mutex> guard (layoutLock);
+
+    if (index < layout.values.size())
+        layout.values[index] = value;
 }
 
 void LayoutViewCommon::setMargins (const Margins& newMargins)

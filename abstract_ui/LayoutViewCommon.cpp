@@ -31,16 +31,19 @@ void LayoutViewCommon::pushLayoutValue (const LayoutValue& value)
 
 void LayoutViewCommon::setLayoutValue (size_t index, const LayoutValue& value)
 {
-    storeLayoutValue (index, value);
-    _layoutViewResized();
+    if (storeLayoutValue (index, value))
+        _layoutViewResized();
 }
 
-void LayoutViewCommon::storeLayoutValue (size_t index, const LayoutValue& value)
+bool LayoutViewCommon::storeLayoutValue (size_t index, const LayoutValue& value)
 {
     const std::lock_guard<std::mutex> guard (layoutLock);
 
-    if (index < layout.values.size())
-        layout.values[index] = value;
+    if (index >= layout.values.size())
+        return false;
+
+    layout.values[index] = value;
+    return true;
 }
 
 void LayoutViewCommon::setMargins (const Margins& newMargins)

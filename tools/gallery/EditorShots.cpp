@@ -193,6 +193,8 @@ namespace
             toggle->released.perform();
 
         instance.shoot (gallery, "panels-all-L1", 932, 430);
+        // Narrower: the panels too wide to share rows take a row per line; what does not fit waits.
+        instance.shoot (gallery, "panels-all-L1-700x430", 700, 430);
         view.layoutButton.pressed.perform();
         instance.shoot (gallery, "panels-all-L2", 932, 430);
         view.layoutButton.pressed.perform();

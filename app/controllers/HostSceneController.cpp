@@ -93,11 +93,9 @@ void HostSceneController::showCurrentScene()
     // Any other change is the latest word: a request still waiting gives way to it.
     waiting.reset();
 
+    // Sent also when unchanged: a host that moved the parameter just before a state restore
+    // must hear the restored scene.
     const auto shown = std::min (data.dataModel.main.performer.currentScene.value.load(), highestScene);
-
-    if (parameter.value.load() == shown)
-        return;
-
     parameterSeen = shown;
     parameter.set (shown);
 }

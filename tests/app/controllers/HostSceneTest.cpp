@@ -135,5 +135,21 @@ TEST (HostScene, TheParameterFollowsOtherChangesButNeverEchoesTheHost)
     pad.processor->removeListener (&host);
 }
 
+TEST (HostScene, ARestoredStateBringsTheParameterToItsScene)
+{
+    ScenesPad pad;
+    pad.model().main.performer.currentScene.set (1);
+    juce::MemoryBlock state;
+    pad.processor->getStateInformation (state);
+
+    // The host moves its parameter; the plug-in restores the state before it hears of that.
+    auto& scene = *pad.processor->getParameters()[sceneParameter];
+    scene.setValue (0.5f);
+    pad.processor->setStateInformation (state.getData(), (int) state.getSize());
+    pad.settle();
+
+    EXPECT_EQ (juce::roundToInt (scene.getValue() * 127.0f), 1);
+}
+
 } // namespace
 } // namespace morvane::test

@@ -39,6 +39,12 @@ public:
     std::atomic<bool> busy { false };
     std::int64_t parameterIndex = 0;
 
+    /** Sends the stored value to the host, as a gesture on the message thread. Call it without
+        holding the value's action: the host's thread takes the parameter's listener lock first
+        and then that action.
+    */
+    void sendToHost();
+
 protected:
     /** Stores the host's normalised value; true when the action is to be performed. */
     virtual bool storeFromHost (float normalised) = 0;
@@ -49,8 +55,6 @@ protected:
     float fromRange (float value) const;
 
 private:
-    void sendToHost();
-
     juce::AudioProcessor& processor;
 };
 

@@ -30,21 +30,22 @@ void PluginParameterBuilder::addAtomicEnum (std::atomic<std::uint64_t>& value, A
          std::make_unique<SubscriberAtomicSizeT> (*processor, value, action, range));
 }
 
-void PluginParameterBuilder::addAtomicInt (std::atomic<std::uint64_t>& value, AbstractUI::Action& action,
+ParameterSubscriber& PluginParameterBuilder::addAtomicInt (std::atomic<std::uint64_t>& value, AbstractUI::Action& action,
                                            const std::string& id, const std::string& name, const ParameterRange& range)
 {
-    add (std::make_unique<juce::AudioParameterInt> (juce::ParameterID (id, 1), name, (int) range.min, (int) range.max,
-                                                    (int) range.defaultValue),
-         std::make_unique<SubscriberAtomicSizeT> (*processor, value, action, range, SubscriberAtomicSizeT::Conversion::nearest));
+    return add (std::make_unique<juce::AudioParameterInt> (juce::ParameterID (id, 1), name, (int) range.min, (int) range.max,
+                                                           (int) range.defaultValue),
+                std::make_unique<SubscriberAtomicSizeT> (*processor, value, action, range, SubscriberAtomicSizeT::Conversion::nearest));
 }
 
-void PluginParameterBuilder::add (std::unique_ptr<juce::AudioProcessorParameter> parameter,
-                                  std::unique_ptr<ParameterSubscriber> subscriber)
+ParameterSubscriber& PluginParameterBuilder::add (std::unique_ptr<juce::AudioProcessorParameter> parameter,
+                                                  std::unique_ptr<ParameterSubscriber> subscriber)
 {
     subscriber->parameterIndex = processor->getParameters().size();
     parameter->addListener (subscriber.get());
     processor->addParameter (parameter.release());
     subscribers.push_back (std::move (subscriber));
+    return *subscribers.back();
 }
 
 } // namespace AExtras

@@ -28,14 +28,15 @@ public:
                         const std::string& id, const std::string& name,
                         const juce::StringArray& choices, size_t defaultIndex);
     /** A whole number from the range's min to its max; a host's value between two takes the nearest. */
-    void addAtomicInt (std::atomic<std::uint64_t>& value, AbstractUI::Action& action,
+    ParameterSubscriber& addAtomicInt (std::atomic<std::uint64_t>& value, AbstractUI::Action& action,
                        const std::string& id, const std::string& name, const ParameterRange& range);
 
     juce::AudioProcessor* processor;
     std::vector<std::unique_ptr<ParameterSubscriber>> subscribers;
 
 private:
-    void add (std::unique_ptr<juce::AudioProcessorParameter> parameter, std::unique_ptr<ParameterSubscriber> subscriber);
+    ParameterSubscriber& add (std::unique_ptr<juce::AudioProcessorParameter> parameter,
+                              std::unique_ptr<ParameterSubscriber> subscriber);
 };
 
 } // namespace AExtras

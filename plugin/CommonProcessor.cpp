@@ -38,9 +38,10 @@ void CommonProcessor::addHostParameters()
     parameters.addAtomicBool (controls.reverse.value, controls.reverse.action, p[6].id, p[6].name, false);
     parameters.addAtomicBool (controls.ping.value, controls.ping.action, p[7].id, p[7].name, false);
 
-    auto& scene = controller.hostSceneController->parameter;
-    parameters.addAtomicInt (scene.value, scene.action, p[8].id, p[8].name,
-                             { 0.0f, (float) HostSceneController::highestScene, 0.0f });
+    auto& hostScene = *controller.hostSceneController;
+    auto& scene = parameters.addAtomicInt (hostScene.parameter.value, hostScene.parameter.action, p[8].id, p[8].name,
+                                           { 0.0f, (float) HostSceneController::highestScene, 0.0f });
+    hostScene.sendToHost = [&scene] { scene.sendToHost(); };
 }
 
 void CommonProcessor::prepareToPlay (double sampleRate, int)

@@ -23,7 +23,7 @@ void HostSceneController::programChange (std::uint8_t programNumber) noexcept
     relay_programChange.post();
 }
 
-/** The parameter's own echo of the current scene comes back here too: it asks for nothing. */
+/** A host value that is the scene last shown to it asks for nothing. */
 void HostSceneController::parameterChanged()
 {
     const auto value = parameter.value.load();
@@ -97,7 +97,10 @@ void HostSceneController::showCurrentScene()
     // must hear the restored scene.
     const auto shown = std::min (data.dataModel.main.performer.currentScene.value.load(), highestScene);
     parameterSeen = shown;
-    parameter.set (shown);
+    parameter.value.store (shown);
+
+    if (sendToHost)
+        sendToHost();
 }
 
 bool HostSceneController::transitionRunning()

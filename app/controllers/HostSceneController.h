@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace morvane
@@ -36,6 +37,12 @@ public:
 
     /** An incoming Program Change's program. Any thread; neither allocates nor waits. */
     void programChange (std::uint8_t program) noexcept;
+
+    /** Sends the parameter's value to the host; set where the parameter is registered.
+        Called without performing the parameter's action, whose lock the host's thread takes
+        while it holds the parameter's own lock.
+    */
+    std::function<void()> sendToHost;
 
     ControllerData& data;
     /** The "scene" host parameter's value, 0..127. */

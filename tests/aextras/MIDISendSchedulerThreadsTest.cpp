@@ -1,4 +1,5 @@
 #include "aextras/MIDISendScheduler.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,8 @@ struct Received
     double at;
 };
 
-// Messages queued from another thread leave in their order, none before its time, and one
-// that is due sooner than the message before it waits behind it.
+// Messages queued from another thread, without allocating, leave in their order, none before
+// its time, and one that is due sooner than the message before it waits behind it.
 TEST (MIDISendSchedulerThreads, SendsInOrderNeverBeforeTheirTimes)
 {
     std::mutex lock;
@@ -32,11 +33,17 @@ TEST (MIDISendSchedulerThreads, SendsInOrderNeverBeforeTheirTimes)
             received.push_back ({ m.getControllerNumber(), juce::Time::getMillisecondCounterHiRes() });
         });
 
+        std::size_t allocations = 0;
         std::thread audio ([&] {
+            const morvane::test::ScopedAllocationCounter counter;
+
             for (int i = 0; i < 4; ++i)
                 scheduler.sendAt (juce::MidiMessage::controllerEvent (1, i, 0), due[i]);
+
+            allocations = counter.count();
         });
         audio.join();
+        EXPECT_EQ (allocations, 0u);
 
         for (int wait = 0; wait < 500; ++wait)
         {

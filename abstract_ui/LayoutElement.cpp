@@ -33,4 +33,10 @@ void LayoutElement::setLayoutValue (const LayoutValue& value)
         layout->setLayoutValue (index, value);
 }
 
+void LayoutElement::storeLayoutValue (const LayoutValue& value)
+{
+    if (index != notFound)
+        layout->storeLayoutValue (index, value);
+}
+
 } // namespace AbstractUI

@@ -35,6 +35,8 @@ struct LayoutElement
 
     /** Resizes the child's slot; does nothing while the child was not found in the layout. */
     void setLayoutValue (const LayoutValue& value);
+    /** Resizes the child's slot without laying out again, for a layout about to place its children. */
+    void storeLayoutValue (const LayoutValue& value);
 
     std::unique_ptr<ViewBase> view;
     size_t index;

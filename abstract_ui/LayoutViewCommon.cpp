@@ -31,16 +31,19 @@ void LayoutViewCommon::pushLayoutValue (const LayoutValue& value)
 
 void LayoutViewCommon::setLayoutValue (size_t index, const LayoutValue& value)
 {
-    {
-        const std::lock_guard<std::mutex> guard (layoutLock);
+    if (storeLayoutValue (index, value))
+        _layoutViewResized();
+}
 
-        if (index >= layout.values.size())
-            return;
+bool LayoutViewCommon::storeLayoutValue (size_t index, const LayoutValue& value)
+{
+    const std::lock_guard<std::mutex> guard (layoutLock);
 
-        layout.values[index] = value;
-    }
+    if (index >= layout.values.size())
+        return false;
 
-    _layoutViewResized();
+    layout.values[index] = value;
+    return true;
 }
 
 void LayoutViewCommon::setMargins (const Margins& newMargins)

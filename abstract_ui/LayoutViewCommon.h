@@ -20,6 +20,10 @@ public:
     void pushLayoutValue (const LayoutValue& value);
     /** Replaces one value and lays out again; an index past the end changes nothing. */
     void setLayoutValue (size_t index, const LayoutValue& value);
+    /** Replaces one value without laying out again, for a layout about to place its subviews;
+        returns false for an index past the end.
+    */
+    bool storeLayoutValue (size_t index, const LayoutValue& value);
     void setMargins (const Margins& newMargins);
     /** Removes every value without laying out again. */
     void clearLayout();

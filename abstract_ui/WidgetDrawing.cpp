@@ -26,7 +26,16 @@ void fillRounded (juce::Graphics& g, juce::Rectangle<float> area, float cornerSi
 
 void drawCentred (juce::Graphics& g, const std::string& text, juce::Rectangle<float> area)
 {
-    g.drawText (juce::String::fromUTF8 (text.c_str()), area, juce::Justification::centred, false);
+    const auto line = juce::String::fromUTF8 (text.c_str());
+    const auto font = g.getCurrentFont();
+    const auto width = font.getStringWidthFloat (line);
+
+    // A title wider than its frame gets smaller rather than clipped, down to a size still read.
+    if (width > area.getWidth() && ! line.containsChar ('\n'))
+        g.setFont (font.withHeight (std::max (font.getHeight() * area.getWidth() / width, minimumTextHeight)));
+
+    g.drawText (line, area, juce::Justification::centred, false);
+    g.setFont (font);
 }
 
 } // namespace AbstractUI::WidgetDrawing

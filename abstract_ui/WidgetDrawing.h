@@ -19,7 +19,10 @@ juce::Colour darkenedUnless (juce::Colour colour, bool enabled, float amount);
 /** Fills a rounded rectangle; empty or inverted rectangles draw nothing. */
 void fillRounded (juce::Graphics& g, juce::Rectangle<float> area, float cornerSize);
 
-/** Text centred in area without ellipsis. */
+/** The smallest a title shrinks to fit its frame. */
+inline constexpr float minimumTextHeight = 11.0f;
+
+/** Text centred in area without ellipsis; a line too wide for area is drawn smaller. */
 void drawCentred (juce::Graphics& g, const std::string& text, juce::Rectangle<float> area);
 
 } // namespace AbstractUI::WidgetDrawing

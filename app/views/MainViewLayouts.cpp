@@ -40,53 +40,73 @@ template class PadOverRow<MinimalRow_Setup>;
 
 namespace
 {
-    /** Every panel, closed, in a vertical layout: under the pad or beside it. */
-    std::vector<AbstractUI::LayoutElement> placePanels (AbstractUI::LayoutViewCommon& layout,
-                                                        ViewModel::MainView& model,
-                                                        bool besideThePad)
+    /** A panel's slot, closed. */
+    AbstractUI::LayoutElement placeClosed (AbstractUI::LayoutViewCommon& layout, PanelView* panel)
     {
-        std::vector<AbstractUI::LayoutElement> panels;
+        auto element = place (layout, panel, LayoutValue::Pixels (0.0f));
+        element.view->setVisible (false);
+        return element;
+    }
+
+    /** Opens the panel when it is wanted and fits the width and the height left, which it then
+        takes; closes it otherwise.
+    */
+    void fitPanel (AbstractUI::LayoutElement& element, bool wanted, float width, float& heightLeft)
+    {
+        const auto& panel = viewOf<PanelView> (element);
+        const auto height = panel.openHeight();
+        const bool open = wanted && panel.minimumWidth() <= width && height <= heightLeft;
+
+        if (open)
+            heightLeft -= height;
+
+        element.storeLayoutValue (LayoutValue::Pixels (open ? height : 0.0f));
+        element.view->setVisible (open);
+    }
+
+    /** Each panel's two arrangements sit together so that the panels keep their order. */
+    PanelsUnderThePad placePanelsUnder (AbstractUI::LayoutViewCommon& layout, ViewModel::MainView& model)
+    {
+        PanelsUnderThePad panels;
 
         for (const auto panel : allPanels)
         {
-            panels.push_back (place (layout, new PanelView (model, panel, besideThePad), LayoutValue::Pixels (0.0f)));
-            panels.back().view->setVisible (false);
+            panels.sharedLines.push_back (placeClosed (layout, new PanelView (model, panel, PanelView::Rows::sharedLines)));
+            panels.linePerRow.push_back (placeClosed (layout, new PanelView (model, panel, PanelView::Rows::linePerRow)));
         }
 
         return panels;
-    }
-
-    /** Stacks the panels whose toggles are on; returns whether any is. */
-    bool showOpenPanels (ViewModel::MainView& model, std::vector<AbstractUI::LayoutElement>& panels, bool shown)
-    {
-        bool anyOpen = false;
-
-        for (size_t p = 0; p < panels.size(); ++p)
-        {
-            const bool open = panelToggle (model, allPanels[p]).on.value;
-            const auto& view = viewOf<PanelView> (panels[p]);
-            panels[p].setLayoutValue (LayoutValue::Pixels (open && shown ? view.openHeight() : 0.0f));
-            panels[p].view->setVisible (open && shown);
-            anyOpen = anyOpen || open;
-        }
-
-        return anyOpen;
     }
 
     /** The column beside the pad: the panels, then what is left. */
     class PanelColumn : public AbstractUI::VerticalLayoutView
     {
     public:
-        explicit PanelColumn (ViewModel::MainView& model) : panels (placePanels (*this, model, true)) {}
+        explicit PanelColumn (ViewModel::MainView& model) : panels (placePanels (model)) {}
 
         std::vector<AbstractUI::LayoutElement> panels;
         AbstractUI::AddSpacer rest { this, {} };
+
+    private:
+        std::vector<AbstractUI::LayoutElement> placePanels (ViewModel::MainView& model)
+        {
+            std::vector<AbstractUI::LayoutElement> placed;
+
+            for (const auto panel : allPanels)
+                placed.push_back (placeClosed (*this, new PanelView (model, panel, PanelView::Rows::linePerRow)));
+
+            return placed;
+        }
     };
+
+    constexpr float controlRowHeight = 36.0f, gapAboveControlRow = 4.0f, columnGap = 4.0f;
+    // Beside the pad the column takes three fifths of the width.
+    constexpr float padShare = 1.0f, columnShare = 1.5f;
 } // namespace
 
 PadBesidePanels::PadBesidePanels (ViewModel::MainView& mainViewModel)
     : model (mainViewModel)
-    , pad (place (*this, new XYView (model.xyView), LayoutValue::Ratio (1.0f)))
+    , pad (place (*this, new XYView (model.xyView), LayoutValue::Ratio (padShare)))
     , panelColumn (place (*this, new PanelColumn (model), LayoutValue::Pixels (0.0f)))
 {
 }
@@ -94,9 +114,9 @@ PadBesidePanels::PadBesidePanels (ViewModel::MainView& mainViewModel)
 MainView::MainView (ViewModel::MainView& mainViewModel)
     : model (mainViewModel)
     , top (place (*this, new PadBesidePanels (model), LayoutValue::Ratio (1.0f)))
-    , panelsUnder (placePanels (*this, model, false))
-    , row (place (*this, new RowSetup (model, true), LayoutValue::Pixels (36.0f)))
-    , update_panels ([this] { panelsChanged(); })
+    , panelsUnder (placePanelsUnder (*this, model))
+    , row (place (*this, new RowSetup (model, true), LayoutValue::Pixels (controlRowHeight)))
+    , update_panels ([this] { _layoutViewResized(); })
 {
     std::vector<AbstractUI::Action*> actions { &model.layoutSelection.action };
 
@@ -104,6 +124,7 @@ MainView::MainView (ViewModel::MainView& mainViewModel)
         actions.push_back (&panelToggle (model, panel).on.action);
 
     update_panels.subscribeTo (actions);
+    built = true;
 }
 
 std::vector<AbstractUI::LayoutElement>& MainView::panelsBeside()
@@ -120,18 +141,53 @@ AbstractUI::Frame MainView::padFrame() const
     return padFrame;
 }
 
-void MainView::panelsChanged()
+void MainView::_layoutViewResized()
 {
-    const bool beside = model.layoutSelection.value != 0;
-    showOpenPanels (model, panelsUnder, ! beside);
-    const bool columnShown = showOpenPanels (model, panelsBeside(), beside) && beside;
+    if (! built)
+        return;
 
-    // Beside the pad the column takes three fifths of the width, 4 pixels off the pad.
+    const auto inner = innerRectangle();
+    const bool beside = model.layoutSelection.value != 0;
+    fitPanelsUnder (inner, ! beside);
+    fitPanelsBeside (inner, beside);
+    placeInLine (false);
+}
+
+void MainView::fitPanelsUnder (const AbstractUI::Frame& inner, bool shown)
+{
+    auto heightLeft = inner.height - gapAboveControlRow - controlRowHeight - minimumPadHeight;
+
+    for (size_t p = 0; p < std::size (allPanels); ++p)
+    {
+        const bool wanted = shown && panelToggle (model, allPanels[p]).on.value;
+        const bool shared = viewOf<PanelView> (panelsUnder.sharedLines[p]).minimumWidth() <= inner.width;
+        fitPanel (panelsUnder.sharedLines[p], wanted && shared, inner.width, heightLeft);
+        fitPanel (panelsUnder.linePerRow[p], wanted && ! shared, inner.width, heightLeft);
+    }
+}
+
+void MainView::fitPanelsBeside (const AbstractUI::Frame& inner, bool shown)
+{
+    const auto columnWidth = inner.width * columnShare / (padShare + columnShare) - columnGap;
+    auto heightLeft = inner.height - gapAboveControlRow - controlRowHeight;
+    bool anyOpen = false;
+
+    for (size_t p = 0; p < std::size (allPanels); ++p)
+    {
+        auto& panel = panelsBeside()[p];
+        fitPanel (panel, shown && panelToggle (model, allPanels[p]).on.value, columnWidth, heightLeft);
+        anyOpen = anyOpen || panel.view->isVisible();
+    }
+
     auto& upper = viewOf<PadBesidePanels> (top);
     auto& column = static_cast<AbstractUI::LayoutViewCommon&> (*upper.panelColumn.view);
-    column.setMargins ({ columnShown ? 4.0f : 0.0f, 0.0f, 0.0f, 0.0f });
-    column.setVisible (columnShown);
-    upper.panelColumn.setLayoutValue (columnShown ? LayoutValue::Ratio (1.5f) : LayoutValue::Pixels (0.0f));
+    {
+        const std::lock_guard<std::mutex> guard (column.layoutLock);
+        column.margins = { anyOpen ? columnGap : 0.0f, 0.0f, 0.0f, 0.0f };
+    }
+
+    column.setVisible (anyOpen);
+    upper.panelColumn.storeLayoutValue (anyOpen ? LayoutValue::Ratio (columnShare) : LayoutValue::Pixels (0.0f));
 }
 
 MainViewMultiWidth::MainViewMultiWidth (ViewModel::MainView& mainViewModel)

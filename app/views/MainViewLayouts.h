@@ -77,13 +77,28 @@ public:
     AbstractUI::LayoutElement panelColumn;
 };
 
+/** The panels under the pad, in the order of allPanels: each with lines sharing rows, and with
+    a row per line for pages too narrow for that.
+*/
+struct PanelsUnderThePad
+{
+    std::vector<AbstractUI::LayoutElement> sharedLines, linePerRow;
+};
+
 /** For wide windows: the pad, the open panels and the full control row with the page
     toggles. In layout "L1" the open panels are rows between the pad and the control row;
-    in "L2" they are stacked beside the pad.
+    in "L2" they are stacked beside the pad. Open panels give way where they do not fit: under
+    the pad they leave it at least 160 pixels high, and a panel too wide for its place waits,
+    still open, until the page grows.
 */
 class MainView : public AbstractUI::VerticalLayoutView
 {
+    // Its children are placed one by one while it is built; the panels fit once all are there.
+    bool built = false;
+
 public:
+    static constexpr float minimumPadHeight = 160.0f;
+
     explicit MainView (ViewModel::MainView& mainViewModel);
 
     /** The pad's frame, in this arrangement's coordinates. */
@@ -92,14 +107,18 @@ public:
     ViewModel::MainView& model;
     AbstractUI::LayoutElement top;
     AbstractUI::AddSpacer gap { this, AbstractUI::LayoutValue::Pixels (4.0f) };
-    std::vector<AbstractUI::LayoutElement> panelsUnder;  // in the order of allPanels
+    PanelsUnderThePad panelsUnder;
     AbstractUI::LayoutElement row;
     AbstractUI::ActionFunction update_panels;
 
     std::vector<AbstractUI::LayoutElement>& panelsBeside();
 
+protected:
+    void _layoutViewResized() override;
+
 private:
-    void panelsChanged();
+    void fitPanelsUnder (const AbstractUI::Frame& inner, bool shown);
+    void fitPanelsBeside (const AbstractUI::Frame& inner, bool shown);
 };
 
 /** Minimal_MainView up to 450 pixels of width, MainView above. */

@@ -6,6 +6,8 @@
 #include "abstract_ui/SliderView.h"
 #include "app/views/LayoutPlacement.h"
 
+#include <algorithm>
+
 namespace morvane::View
 {
 
@@ -128,11 +130,16 @@ PanelRow::PanelRow (const std::vector<PanelLine>& lines)
     for (size_t l = 0; l < lines.size(); ++l)
     {
         if (l > 0)
+        {
             gaps.push_back (std::make_unique<AbstractUI::AddSpacer> (this, LayoutValue::Pixels (8.0f)));
+            minimum += 8.0f;
+        }
 
         for (const auto& item : lines[l])
         {
-            sliderTakesTheRest = sliderTakesTheRest || item.width.type == LayoutValue::ratio;
+            const bool isSlider = item.width.type == LayoutValue::ratio;
+            sliderTakesTheRest = sliderTakesTheRest || isSlider;
+            minimum += isSlider ? minimumSliderWidth : item.width.value;
 
             if (item.makeView)
                 widgets.push_back (place (*this, item.makeView(), item.width));
@@ -146,13 +153,13 @@ PanelRow::PanelRow (const std::vector<PanelLine>& lines)
         gaps.push_back (std::make_unique<AbstractUI::AddSpacer> (this, LayoutValue {}));
 }
 
-PanelView::PanelView (ViewModel::MainView& mainViewModel, Panel panel, bool besideThePad)
+PanelView::PanelView (ViewModel::MainView& mainViewModel, Panel panel, Rows arrangement)
 {
     std::vector<std::vector<PanelLine>> rowLines;
 
     for (const auto& row : rowsOf (mainViewModel, panel))
     {
-        if (besideThePad)
+        if (arrangement == Rows::linePerRow)
             for (const auto& line : row)
                 rowLines.push_back ({ line });
         else
@@ -164,6 +171,16 @@ PanelView::PanelView (ViewModel::MainView& mainViewModel, Panel panel, bool besi
         rows.push_back (place (*this, new PanelRow (lines), LayoutValue::Pixels (rowHeight)));
         gaps.push_back (std::make_unique<AbstractUI::AddSpacer> (this, LayoutValue::Pixels (rowGap)));
     }
+}
+
+float PanelView::minimumWidth() const
+{
+    float widest = 0.0f;
+
+    for (const auto& row : rows)
+        widest = std::max (widest, viewOf<PanelRow> (row).minimumWidth());
+
+    return widest;
 }
 
 } // namespace morvane::View

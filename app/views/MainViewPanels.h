@@ -39,16 +39,24 @@ using PanelLine = std::vector<PanelItem>;
 class PanelRow : public AbstractUI::HorizontalLayoutView
 {
 public:
+    /** The narrowest a slider gets before its row no longer fits. */
+    static constexpr float minimumSliderWidth = 96.0f;
+
     explicit PanelRow (const std::vector<PanelLine>& lines);
+
+    /** The width its fixed widgets and gaps take, with every slider at its narrowest. */
+    float minimumWidth() const { return minimum; }
 
     std::vector<AbstractUI::LayoutElement> widgets;
 
 private:
     std::vector<std::unique_ptr<AbstractUI::AddSpacer>> gaps;
+    float minimum = 0.0f;
 };
 
-/** One panel as rows of 36 pixels, each followed by a gap of 4. Beside the pad ("L2") every
-    line of the panel is a row; under it ("L1") lines that fit the page's width share a row.
+/** One panel as rows of 36 pixels, each followed by a gap of 4: either every line of the panel
+    is a row (beside the pad, or under it on narrower pages), or lines share rows so that the
+    panel takes fewer rows of a wide page.
 */
 class PanelView : public AbstractUI::VerticalLayoutView
 {
@@ -56,10 +64,18 @@ public:
     static constexpr float rowHeight = 36.0f;
     static constexpr float rowGap = 4.0f;
 
-    PanelView (ViewModel::MainView& mainViewModel, Panel panel, bool besideThePad);
+    enum class Rows
+    {
+        linePerRow,
+        sharedLines
+    };
+
+    PanelView (ViewModel::MainView& mainViewModel, Panel panel, Rows arrangement);
 
     /** Its height while open. */
     float openHeight() const { return static_cast<float> (rows.size()) * (rowHeight + rowGap); }
+    /** The narrowest width at which every row fits. */
+    float minimumWidth() const;
 
     std::vector<AbstractUI::LayoutElement> rows;
 

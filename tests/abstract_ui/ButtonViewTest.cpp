@@ -105,6 +105,22 @@ TEST_F (ButtonFixture, CustomColoursFillAndColourTheText)
 }
 
 //==============================================================================
+TEST_F (ButtonFixture, ATitleWiderThanTheButtonIsDrawnWholeNotCut)
+{
+    // A cut title loses its last letters, so two titles that differ only there look alike.
+    model.title = "transitions";
+    const auto whole = attached.render();
+    model.title = "transitiona";
+    const auto shorter = attached.render();
+    bool differ = false;
+
+    for (int y = 0; y < height && ! differ; ++y)
+        for (int x = 0; x < width && ! differ; ++x)
+            differ = whole.getPixelAt (x, y) != shorter.getPixelAt (x, y);
+
+    EXPECT_TRUE (differ);
+}
+
 namespace
 {
     struct CornerCase

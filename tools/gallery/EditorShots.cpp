@@ -25,7 +25,14 @@ namespace
         void shoot (Gallery& gallery, const juce::String& name, int width, int height)
         {
             editor->setSize (width, height);
-            gallery.shootComponent (name, *editor, editor->getLocalBounds());
+            shoot (gallery, name, editor->getLocalBounds());
+        }
+
+        /** Runs what the controllers relayed to the message thread, then shoots the area. */
+        void shoot (Gallery& gallery, const juce::String& name, juce::Rectangle<int> area)
+        {
+            processor->controller.data.relays.dispatch();
+            gallery.shootComponent (name, *editor, area);
         }
 
         void selectHoldMode (std::uint64_t mode)
@@ -148,16 +155,15 @@ namespace
         {
             instance.selectHoldMode (mode);
             instance.editor->setSize (932, 430);
-            gallery.shootComponent (juce::String ("transport-") + modes[mode], *instance.editor, { 0, 384, 932, 46 });
+            instance.shoot (gallery, juce::String ("transport-") + modes[mode], { 0, 384, 932, 46 });
             instance.editor->setSize (440, 430);
-            gallery.shootComponent (juce::String ("transport-small-") + modes[mode], *instance.editor,
-                                    { 0, 386, 440, 44 });
+            instance.shoot (gallery, juce::String ("transport-small-") + modes[mode], { 0, 386, 440, 44 });
         }
 
         instance.model().mainView.pingButton.on.set (true);
         instance.selectHoldMode (2);
         instance.editor->setSize (932, 430);
-        gallery.shootComponent ("transport-loop-ping", *instance.editor, { 0, 384, 932, 46 });
+        instance.shoot (gallery, "transport-loop-ping", { 0, 384, 932, 46 });
         instance.model().mainView.pingButton.on.set (false);
         instance.selectHoldMode (0);
     }
@@ -179,7 +185,7 @@ namespace
             // The panel with the bottom of the pad and the control row under it.
             toggles[p]->released.perform();
             const auto top = 430 - 5 - 40 - heights[p] - 16;
-            gallery.shootComponent (juce::String ("panel-") + names[p], *instance.editor, { 0, top, 932, 430 - top });
+            instance.shoot (gallery, juce::String ("panel-") + names[p], { 0, top, 932, 430 - top });
             toggles[p]->released.perform();
         }
 
@@ -187,6 +193,8 @@ namespace
             toggle->released.perform();
 
         instance.shoot (gallery, "panels-all-L1", 932, 430);
+        // Narrower: the panels too wide to share rows take a row per line; what does not fit waits.
+        instance.shoot (gallery, "panels-all-L1-700x430", 700, 430);
         view.layoutButton.pressed.perform();
         instance.shoot (gallery, "panels-all-L2", 932, 430);
         view.layoutButton.pressed.perform();
@@ -212,6 +220,14 @@ namespace
         instance.shoot (gallery, "setup-page-standalone-cc", 932, 430);
         setup.ccButton.released.perform();
         setup.displayMIDI.set (false);
+
+        // A second layer, with its own channel unlocked by its "!".
+        setup.layerInsertButton.released.perform();
+        setup.layerSelectionSlider.position = 1.0f;
+        setup.layerSelectionSlider.valueSet.perform();
+        setup.overrideChannelButton.released.perform();
+        instance.shoot (gallery, "setup-page-second-layer", 932, 430);
+        setup.layerRemoveButton.released.perform();
         instance.model().display.showSetup.set (false);
     }
 } // namespace

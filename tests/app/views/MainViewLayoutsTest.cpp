@@ -286,7 +286,7 @@ TEST_F (ApplicationFixture, PanelsOpenUnderThePadInL1AndBesideItInL2)
         expectFrame (row, { 0, 384, 922, 36 });
         EXPECT_GE (pad.height, 160.0f);
 
-        auto& under = wide().panelsUnder;
+        auto& under = wide().panelsUnder.sharedLines;
         auto& besidePad = wide().panelsBeside();
         size_t k = 0;
 
@@ -307,6 +307,68 @@ TEST_F (ApplicationFixture, PanelsOpenUnderThePadInL1AndBesideItInL2)
                 frame.x += wide().top.view->getFrame().x + viewOf<PadBesidePanels> (wide().top).panelColumn.view->getFrame().x;
 
             expectFrame (frame, c.panels[k++]);
+        }
+    }
+}
+
+TEST_F (ApplicationFixture, PanelsThatDoNotFitWaitUntilThePageGrows)
+{
+    // Which arrangement of each panel shows: '-' none, 's' under the pad with shared rows,
+    // 'l' under it with a row per line, 'b' beside it.
+    struct Case
+    {
+        float width, height;
+        size_t layout;
+        const char* shownPanels;  // timing, scenes, transitions, transform
+        Frame pad;
+    };
+
+    const Case cases[] = {
+        { 932, 300, 0, "s---", { 0, 0, 922, 170 } },  // the pad keeps 160 pixels
+        { 932, 200, 0, "----", { 0, 0, 922, 150 } },
+        { 932, 175, 0, "----", { 0, 0, 922, 125 } },  // just above the medium arrangement
+        { 700, 430, 0, "sls-", { 0, 0, 690, 180 } },  // too narrow to share rows
+        { 932, 300, 1, "bb--", { 0, 0, 922 * 0.4f, 250 } },
+        { 500, 430, 1, "----", { 0, 0, 490, 380 } },  // too narrow for the column
+    };
+
+    selectHoldMode (2);
+
+    for (const auto panel : allPanels)
+        panelToggle (model.mainView, panel).on.set (true);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (std::to_string (c.width) + " x " + std::to_string (c.height) + " in L" + std::to_string (c.layout + 1));
+        model.mainView.layoutSelection.set (c.layout);
+        application.setFrame ({ 0, 0, c.width, c.height });
+
+        Frame pad, row;
+        ASSERT_EQ (shown (pad, row), "wide");
+        expectFrame (pad, c.pad);
+
+        for (size_t p = 0; p < std::size (allPanels); ++p)
+        {
+            const std::pair<char, AbstractUI::LayoutElement*> arrangements[] = {
+                { 's', &wide().panelsUnder.sharedLines[p] },
+                { 'l', &wide().panelsUnder.linePerRow[p] },
+                { 'b', &wide().panelsBeside()[p] },
+            };
+
+            for (const auto& [code, panel] : arrangements)
+            {
+                EXPECT_EQ (panel->view->isVisible(), c.shownPanels[p] == code) << "panel " << p << " '" << code << "'";
+
+                if (! panel->view->isVisible())
+                    continue;
+
+                EXPECT_LE (panel->view->getFrame().y + panel->view->getFrame().height, row.y);
+
+                for (auto& panelRow : viewOf<PanelView> (*panel).rows)
+                    for (auto& widget : viewOf<PanelRow> (panelRow).widgets)
+                        EXPECT_LE (widget.view->getFrame().x + widget.view->getFrame().width,
+                                   panelRow.view->getFrame().width + 0.01f);
+            }
         }
     }
 }
@@ -363,7 +425,7 @@ TEST_F (ApplicationFixture, PageTogglesAndPanelTextsFitAtTheEditorsSize)
     for (size_t layout : { 0u, 1u })
     {
         model.mainView.layoutSelection.set (layout);
-        auto& panels = layout == 0 ? wide().panelsUnder : wide().panelsBeside();
+        auto& panels = layout == 0 ? wide().panelsUnder.sharedLines : wide().panelsBeside();
 
         for (auto& panel : panels)
         {

@@ -29,12 +29,25 @@ std::string PlaybackSlider::titleFor (const std::string& name, float value, bool
 {
     char text[32];
 
-    if (asFactor)
-        std::snprintf (text, sizeof (text), " %.2fx", static_cast<double> (value));
-    else
+    if (! asFactor)
+    {
         std::snprintf (text, sizeof (text), " %.0f%%", static_cast<double> (value) * 100.0);
+        return name + text;
+    }
 
-    return name + text;
+    // Two decimals at most, without trailing zeros: "1x", "0.5x", "1.25x".
+    std::snprintf (text, sizeof (text), " %.2f", static_cast<double> (value));
+    std::string factor (text);
+
+    if (factor.find ('.') != std::string::npos)
+    {
+        factor.erase (factor.find_last_not_of ('0') + 1);
+
+        if (factor.back() == '.')
+            factor.pop_back();
+    }
+
+    return name + factor + "x";
 }
 
 void PlaybackSlider::move()

@@ -28,7 +28,7 @@ public:
         AbstractUI::AtomicBoolValue& record;  // the automation's record flag
         std::string name;
         float defaultValue;
-        bool asFactor;  // "2.00x" rather than "50%"
+        bool asFactor;  // "2x" rather than "50%"
     };
 
     PlaybackSlider (MessageThreadRelays& relays, const Parts& parts);
@@ -38,7 +38,7 @@ public:
     PlaybackSlider (const PlaybackSlider&) = delete;
     PlaybackSlider& operator= (const PlaybackSlider&) = delete;
 
-    /** The slider's title for a value, such as "min 25%" or "speed 2.00x". */
+    /** The slider's title for a value, such as "min 25%" or "speed 1.5x". */
     static std::string titleFor (const std::string& name, float value, bool asFactor);
 
     Parts parts;

@@ -167,7 +167,7 @@ TEST (PlaybackRange, SlidersEditTheScenesRangeAndSpeedAndShowChangesFromAnyThrea
     auto& view = pad.view();
     auto& settings = pad.scene().automationData.settings;
     EXPECT_EQ (view.minSlider.title, "min 0%");
-    EXPECT_EQ (view.speedSlider.title, "speed 1.00x");
+    EXPECT_EQ (view.speedSlider.title, "speed 1x");
 
     holdSlider (pad, view.minSlider, 0.25f);
     holdSlider (pad, view.maxSlider, 0.75f);
@@ -177,12 +177,14 @@ TEST (PlaybackRange, SlidersEditTheScenesRangeAndSpeedAndShowChangesFromAnyThrea
     EXPECT_EQ (settings.speed.value, 2.0f);
     EXPECT_EQ (pad.model().main.controls.speed.value, 2.0f) << "the performance value follows";
     EXPECT_EQ (view.maxSlider.title, "max 75%");
-    EXPECT_EQ (view.speedSlider.title, "speed 2.00x");
+    EXPECT_EQ (view.speedSlider.title, "speed 2x");
+    EXPECT_EQ (PlaybackSlider::titleFor ("speed", 0.3f, true), "speed 0.3x");
+    EXPECT_EQ (PlaybackSlider::titleFor ("speed", 1.5f, true), "speed 1.5x");
 
     std::thread ([&] { settings.speed.set (3.0f); }).join();
-    EXPECT_EQ (view.speedSlider.title, "speed 2.00x") << "not from the other thread";
+    EXPECT_EQ (view.speedSlider.title, "speed 2x") << "not from the other thread";
     pad.settle();
-    EXPECT_EQ (view.speedSlider.title, "speed 3.00x");
+    EXPECT_EQ (view.speedSlider.title, "speed 3x");
     EXPECT_EQ (view.speedSlider.position, 0.75f);
 
     pad.click (view.minInitButton);

@@ -34,7 +34,7 @@ struct Event
     float x = 0.0f;
     float y = 0.0f;
     std::string widget;
-    std::string hit;          // "press", "release", "click", "double", or "position"
+    std::string hit;          // "press", "release", "click", "double", "position" or "hold" (a slider pressed at a position)
     std::uint64_t index = 0;  // segment of a switch
     std::string file;         // the answer of a file dialog the hit opens; empty cancels it
 };

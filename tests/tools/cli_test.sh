@@ -175,6 +175,15 @@ CASES
             || { echo "duplicated: $(head -4 <<< "$both")"; exit 1; }
         [ "$(wc -l <<< "$after")" -ge 20 ] && [ -z "$(uniq -d <<< "$after")" ] \
             || { echo "after the removal: $(head -4 <<< "$after")"; exit 1; } ;;
+    render-layer-insert)
+        # A layer inserted at 0.5 s sends its own first values then; the looping ramp of the
+        # main layer goes on in step, as if nothing had happened, instead of starting again.
+        printf '[{"t": 0.5, "widget": "layerInsertButton", "hit": "click"}]' > "$scratch/events.json"
+        alone="$("$cli" render --project "$data/looping-project.json" --seconds 1 | awk '$3 == "15"')" || exit 1
+        inserted="$("$cli" render --project "$data/looping-project.json" --events "$scratch/events.json" --seconds 1)" || exit 1
+        changes="$(diff <(echo "$alone") <(awk '$3 == "15"' <<< "$inserted") | grep '^[<>]')"
+        [ "$(grep -c '^>' <<< "$changes")" -eq 1 ] && ! grep -q '^<' <<< "$changes" \
+            || { echo "the ramp changed when the layer came: $(head -4 <<< "$changes")"; exit 1; } ;;
     render-scene-change)
         # Scene 0 loops a ramp, scene 1 holds 1.0; "+" at 0.2 s fades into scene 1 over the
         # common time of 1 s, or the override's 1.5 s; "jump" ends the fade at once, "cancel"

@@ -113,7 +113,33 @@ AutomationRecorder::~AutomationRecorder()
 
 void AutomationRecorder::recordingEnded()
 {
-    playIndex = 0;
+    restart();
+}
+
+void AutomationRecorder::restart()
+{
+    const bool backward = reverse;
+    direction = backward ? -1 : 1;
+    playIndex = backward ? UINT64_MAX : 0;
+}
+
+std::uint64_t AutomationRecorder::nextIndex (std::uint64_t index, std::uint64_t size)
+{
+    const bool forward = direction > 0;
+
+    if (forward ? index + 1 < size : index > 0)
+        return forward ? index + 1 : index - 1;
+
+    if (! ping)
+        return forward ? 0 : size - 1;
+
+    // Each end is played once before the motion turns back.
+    direction = forward ? -1 : 1;
+
+    if (size == 1)
+        return 0;
+
+    return forward ? index - 1 : index + 1;
 }
 
 void AutomationRecorder::processTick()
@@ -139,17 +165,21 @@ void AutomationRecorder::processTick()
         if (size == 0)
             return;
 
-        // A curve replaced by a shorter one starts again from its first point.
-        if (playIndex >= size)
-            playIndex = 0;
+        if (! ping)
+            direction = reverse ? -1 : 1;
 
-        point = data.values[playIndex];
+        // A restart from the end, or a curve replaced by a shorter one, starts again from the
+        // end the motion heads away from.
+        auto index = playIndex.load();
+
+        if (index >= size)
+            index = direction > 0 ? 0 : size - 1;
+
+        point = data.values[index];
+        playIndex = nextIndex (index, size);
     }
 
     value.set (point);
-
-    if (++playIndex == pointCount)
-        playIndex = 0;
 }
 
 } // namespace AbstractUI

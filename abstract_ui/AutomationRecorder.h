@@ -53,7 +53,8 @@ private:
 };
 
 /** A recorder that, while not recording and play is on, plays its curve back into the value
-    as a plain loop at the recording rate.
+    in a loop at the recording rate: forward, backward while reverse is on, or turning at each
+    end while ping is on. The owner sets reverse and ping from any thread.
 */
 class AutomationRecorder : public AutomationRecorderOnly
 {
@@ -63,11 +64,21 @@ public:
 
     void processTick();
 
+    /** Plays from the first point again, or from the last one while reverse is on. Any thread. */
+    void restart();
+
     AtomicBoolValue& play;
-    std::atomic<std::uint64_t> playIndex { 0 };
+    std::atomic<std::uint64_t> playIndex { 0 };  // past the end: from the end the heading points to
+    std::atomic<bool> reverse { false };
+    std::atomic<bool> ping { false };
+    std::atomic<int> direction { 1 };  // +1 forward, -1 backward
 
 protected:
     void recordingEnded() override;
+
+private:
+    /** The point after index in a curve of size points; turns direction at an end with ping. */
+    std::uint64_t nextIndex (std::uint64_t index, std::uint64_t size);
 };
 
 } // namespace AbstractUI

@@ -81,12 +81,48 @@ void playTransformMotions (morvane::EngineController& engine, morvane::Transform
         play->set (true);
 }
 
-template <bool sampleBySample, bool withSceneEditor = false, bool withTransformMotions = false>
+/** Every scene follows a session tempo of 137 BPM against the 120 it was recorded at, and loops
+    600-point automations of its playback start (0 to 0.25), end (0.75 to 1) and speed (0.5
+    to 2), as the timing panel's "tempo" and ">" switches make them.
+*/
+void playTempoAndRangeAutomations (morvane::DataModel& model)
+{
+    model.main.session.tempo.value = 137.0f;
+    std::vector<float> start (600), end (600), speed (600);
+
+    for (size_t i = 0; i < start.size(); ++i)
+    {
+        const auto wave = 0.5f + 0.5f * std::sin (static_cast<float> (i) * 0.03f);
+        start[i] = 0.25f * wave;
+        end[i] = 0.75f + 0.25f * wave;
+        speed[i] = 0.5f + 1.5f * wave;
+    }
+
+    for (const auto& layer : model.main.session.group.layers)
+    {
+        for (const auto& scene : layer->scenes)
+        {
+            auto& motion = scene->automationData;
+            scene->timeBaseTempo.value = true;
+            motion.automation_start.values = start;
+            motion.automation_end.values = end;
+            motion.automation_speed.values = speed;
+
+            for (auto* enable : { &motion.enableMotionStart, &motion.enableMotionEnd, &motion.enableMotionSpeed })
+                enable->value = true;
+        }
+    }
+}
+
+template <bool sampleBySample, bool withSceneEditor = false, bool withTransformMotions = false, bool withTempoAndRange = false>
 void runEngine (benchmark::State& state)
 {
     const auto layerCount = static_cast<size_t> (state.range (0));
     morvane::ControllerData data (false);
     makeSession (data.dataModel, layerCount);
+
+    if constexpr (withTempoAndRange)
+        playTempoAndRangeAutomations (data.dataModel);
 
     morvane::EngineController engine (data);
     engine.prepare (sampleRate, blockSize);
@@ -147,9 +183,16 @@ void BM_EngineWithTransformMotions (benchmark::State& state)
     runEngine<false, false, true> (state);
 }
 
+/** BM_Engine with every scene following the tempo and playing its range and speed automations. */
+void BM_EngineWithTempoAndRangeAutomations (benchmark::State& state)
+{
+    runEngine<false, false, false, true> (state);
+}
+
 } // namespace
 
 BENCHMARK (BM_Engine)->Arg (1)->Arg (4)->Arg (16);
 BENCHMARK (BM_EngineWithTransformMotions)->Arg (1)->Arg (4)->Arg (16);
+BENCHMARK (BM_EngineWithTempoAndRangeAutomations)->Arg (1)->Arg (4)->Arg (16);
 BENCHMARK (BM_EngineWithSceneEditor)->Arg (1)->Arg (4)->Arg (16);
 BENCHMARK (BM_EngineSampleBySample)->Arg (1)->Arg (16);

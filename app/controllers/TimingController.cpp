@@ -46,7 +46,16 @@ TimingController::TimingController (ControllerData& d, std::shared_ptr<Scene> ed
                           d.viewModel.mainView.timeBaseTempoButton.on),
       action_tapButton (d.viewModel.mainView.tapButton.pressed, [this] { tempoTap.tapAction.perform(); }),
       update_tapButtonText (tempoTap.textAction, [this] { relay_tapButtonText.post(); }),
-      update_tapValue (tempoTap.tempo.action, [this] { data.dataModel.main.session.tempo.set (tempoTap.tempo.value); })
+      update_tapValue (tempoTap.tempo.action, [this] { data.dataModel.main.session.tempo.set (tempoTap.tempo.value); }),
+      minSlider (d.relays, { d.viewModel.mainView.minSlider, d.viewModel.mainView.minInitButton,
+                             scene->automationData.settings.start, scene->automationData.enableMotionStart,
+                             scene->recordStartAutomation, "min", 0.0f, false }),
+      maxSlider (d.relays, { d.viewModel.mainView.maxSlider, d.viewModel.mainView.maxInitButton,
+                             scene->automationData.settings.end, scene->automationData.enableMotionEnd,
+                             scene->recordEndAutomation, "max", 1.0f, false }),
+      speedSlider (d.relays, { d.viewModel.mainView.speedSlider, d.viewModel.mainView.speedOneButton,
+                               scene->automationData.settings.speed, scene->automationData.enableMotionSpeed,
+                               scene->recordSpeedAutomation, "speed", 1.0f, true })
 {
 }
 

@@ -4,6 +4,7 @@
 #include "abstract_ui/SliderBindings.h"
 #include "app/controllers/ControllerData.h"
 #include "app/controllers/MessageThreadRelay.h"
+#include "app/controllers/PlaybackSlider.h"
 #include "app/controllers/TempoTap.h"
 
 #include <memory>
@@ -12,8 +13,9 @@ namespace morvane
 {
 
 /** The timing panel: the tempo in force on the tempo slider, the own tempo from the slider or
-    from tapping, the host switch, the scene's timing switches, and the tempo captured into the
-    scene at every touch-down. A member of the scene editor, for its scene.
+    from tapping, the host switch, the scene's timing switches, the tempo captured into the
+    scene at every touch-down, and the scene's playback range and speed with their automations.
+    A member of the scene editor, for its scene.
 */
 class TimingController
 {
@@ -47,6 +49,9 @@ public:
     AbstractUI::SubscribeWithoutUpdateToActionFunction action_tapButton;
     AbstractUI::SubscribeActionFunction update_tapButtonText;
     AbstractUI::SubscribeWithoutUpdateToActionFunction update_tapValue;
+    PlaybackSlider minSlider;
+    PlaybackSlider maxSlider;
+    PlaybackSlider speedSlider;
 
 private:
     void _updateTempoSliderValue();

@@ -292,7 +292,13 @@ void EngineController::_updateLayers()
     std::vector<std::unique_ptr<LayerPlayer>> players;
 
     for (auto& layer : copyLayers (data.dataModel.main.session.group))
+    {
         players.push_back (std::make_unique<LayerPlayer> (data, layer, timing()));
+
+        // The player list changes only on this thread, which may read it without the lock.
+        if (auto* previous = playerOf (layerPlayers, layer.get()))
+            players.back()->adoptScenePlayers (*previous);
+    }
 
     auto& main = data.dataModel.main;
     const auto currentScene = main.getCurrentScenePtr();

@@ -79,6 +79,22 @@ void LayerPlayer::continueFrom (const LayerPlayer& previous)
     activeScenesController.sampleCounter = previous.activeScenesController.sampleCounter;
 }
 
+void LayerPlayer::adoptScenePlayers (LayerPlayer& previous)
+{
+    std::vector<std::shared_ptr<SingleScenePlayer>> playing;
+    {
+        const std::lock_guard<std::mutex> guard (previous.scenePlayersLock);
+        playing = previous.scenePlayers;
+    }
+
+    const std::lock_guard<std::mutex> guard (scenePlayersLock);
+
+    for (auto& player : scenePlayers)
+        for (const auto& old : playing)
+            if (old->scene == player->scene)
+                player = old;
+}
+
 void LayerPlayer::setTiming (const EngineTiming& timing)
 {
     CommonProcessingClass::setTiming (timing);

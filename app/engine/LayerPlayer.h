@@ -32,6 +32,12 @@ public:
     */
     void continueFrom (const LayerPlayer& previous);
 
+    /** Takes over the previous player's scene players of the scenes both play, so that their
+        motions go on where they are instead of starting again. Before this player ticks; the
+        previous one may still be ticking.
+    */
+    void adoptScenePlayers (LayerPlayer& previous);
+
     void sampleTick (const size_t& sampleIndex) override;
     /** Control ticks, transition steps and the motions of every scene player. */
     void setTiming (const EngineTiming& timing) override;

@@ -20,14 +20,14 @@ SingleScenePlayer::SingleScenePlayer (std::shared_ptr<Scene> playedScene, std::u
                      scene->automationData.settings.end, scene->automationData.automation_end),
       speedAutomation (scene->recordSpeedAutomation, scene->playSpeedAutomation,
                        scene->automationData.settings.speed, scene->automationData.automation_speed),
-      action_triggerAutomations (scene->automationData.settings.trigger.action, [this]
-                                 {
-                                     startAutomation.playIndex = 0;
-                                     endAutomation.playIndex = 0;
-                                     speedAutomation.playIndex = 0;
-                                 })
+      action_triggerAutomations (scene->automationData.settings.trigger.action, [this] { sceneTriggered(); })
 {
     setSamplesPerPoint (samplesPerPoint);
+    followAutomationSettings();
+
+    // A reversed automation starts from its end.
+    for (auto* automation : automations())
+        automation->restart();
 }
 
 void SingleScenePlayer::setSamplesPerPoint (std::uint64_t samplesPerPoint)
@@ -51,8 +51,46 @@ float SingleScenePlayer::tempoFactor() const
     return tempo > 0.0f && recorded > 0.0f && std::isfinite (factor) ? factor : 1.0f;
 }
 
+std::array<AbstractUI::AutomationRecorder*, 3> SingleScenePlayer::automations()
+{
+    return { &startAutomation, &endAutomation, &speedAutomation };
+}
+
+void SingleScenePlayer::followAutomationSettings()
+{
+    auto& motion = scene->automationData;
+    const auto& loop = motion.useSceneAutomationSettings.value ? motion.settings : motion.timingSettings;
+    const bool reverse = loop.reverse.value;
+    const bool ping = loop.ping.value;
+
+    for (auto* automation : automations())
+    {
+        automation->reverse = reverse;
+        automation->ping = ping;
+    }
+
+    // An automation plays while its ">" is on; while it records it does not play anyway.
+    scene->playStartAutomation.value = motion.enableMotionStart.value.load();
+    scene->playEndAutomation.value = motion.enableMotionEnd.value.load();
+    scene->playSpeedAutomation.value = motion.enableMotionSpeed.value.load();
+}
+
+void SingleScenePlayer::sceneTriggered()
+{
+    const auto& motion = scene->automationData;
+
+    if (! motion.useSceneAutomationSettings.value && ! motion.timingSettings.trigger.value)
+        return;
+
+    followAutomationSettings();
+
+    for (auto* automation : automations())
+        automation->restart();
+}
+
 void SingleScenePlayer::sampleTick (const size_t&)
 {
+    followAutomationSettings();
     const float factor = tempoFactor();
     playerX.speedFactor = factor;
     playerY.speedFactor = factor;

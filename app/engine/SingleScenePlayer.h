@@ -4,6 +4,7 @@
 #include "abstract_ui/ExtendedAutomationPlayer.h"
 #include "app/model/DataModel.h"
 
+#include <array>
 #include <memory>
 
 namespace morvane
@@ -11,6 +12,10 @@ namespace morvane
 
 /** Plays one scene's motion: X and Y positions from its curves and playback settings, and its
     start, end and speed automations. Ticked once per sample by its layer's player.
+
+    An automation plays while its ">" switch is on, in the direction of the scene's reverse and
+    ping while "use scene" is on, else of the timing panel's. A trigger of the scene's motion
+    restarts the automations while "use scene" or the timing panel's "trigger" is on.
 */
 class SingleScenePlayer
 {
@@ -41,6 +46,8 @@ public:
     */
     float tempoFactor() const;
 
+    std::array<AbstractUI::AutomationRecorder*, 3> automations();
+
     std::shared_ptr<Scene> scene;
     const DataModel* tempoModel;
     AbstractUI::AtomicBoolValue recordOff;  // the curve holders never record
@@ -54,6 +61,11 @@ public:
     AbstractUI::AutomationRecorder endAutomation;
     AbstractUI::AutomationRecorder speedAutomation;
     AbstractUI::SubscribeWithoutUpdateToActionFunction action_triggerAutomations;
+
+private:
+    /** The automations' play flags and loop directions from the scene's switches. Any thread. */
+    void followAutomationSettings();
+    void sceneTriggered();
 };
 
 } // namespace morvane

@@ -101,6 +101,55 @@ TEST_F (RecorderFixture, PlaysItsCurveAsALoopWhenNotRecording)
     EXPECT_EQ (played, (std::vector<float> { 0.1f, 0.2f, 0.3f, 0.1f, 0.2f }));
 }
 
+// Each case restarts the motion, plays seven points, and switches reverse after the second
+// when flip is set: backward starts from the last point, ping plays each end once and turns,
+// and a switch of reverse turns a plain loop after the point due next (as the scene's motion
+// turns) but leaves a ping-pong's heading alone.
+TEST_F (RecorderFixture, PlaysBackwardOrPingPongFromWhereARestartPutsIt)
+{
+    struct Case
+    {
+        const char* name;
+        bool reverse;
+        bool ping;
+        bool flip;
+        std::vector<float> expected;
+    };
+
+    const Case cases[] {
+        { "forward", false, false, false, { 1, 2, 3, 4, 1, 2, 3 } },
+        { "reverse", true, false, false, { 4, 3, 2, 1, 4, 3, 2 } },
+        { "ping", false, true, false, { 1, 2, 3, 4, 3, 2, 1 } },
+        { "ping from the end", true, true, false, { 4, 3, 2, 1, 2, 3, 4 } },
+        { "turned round", false, false, true, { 1, 2, 3, 2, 1, 4, 3 } },
+        { "ping keeps its heading", false, true, true, { 1, 2, 3, 4, 3, 2, 1 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        curve.values = { 1.0f, 2.0f, 3.0f, 4.0f };
+        play.value = true;
+        AutomationRecorder recorder (record, play, value, curve);
+        recorder.reverse = c.reverse;
+        recorder.ping = c.ping;
+        recorder.restart();
+        std::vector<float> played;
+
+        for (int step = 0; step < 7; ++step)
+        {
+            if (step == 2 && c.flip)
+                recorder.reverse = ! recorder.reverse;
+
+            for (int i = 0; i < 735; ++i)
+                recorder.processTick();
+
+            played.push_back (value.value);
+        }
+
+        EXPECT_EQ (played, c.expected) << c.name;
+    }
+}
+
 TEST_F (RecorderFixture, ACurveShortenedWhilePlayingStartsAgainFromItsFirstPoint)
 {
     curve.values = { 0.1f, 0.2f, 0.3f, 0.4f };

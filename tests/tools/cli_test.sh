@@ -70,6 +70,29 @@ host 0|$scratch/on.json|--tempo 0 --events $scratch/host.json|5880
 host changes|$scratch/on.json|--tempo 120 --events $scratch/later.json|2940
 CASES
         ;;
+    render-range)
+        # The eight-point loop 00 12 24 36 48 5a 6c 7f: "min" 25% and "max" 75% play its middle
+        # half; "speed" 2 plays every second point, in half the cycle. With "speed >" on, the
+        # speed held at 0.5 and then at 2 loops after the release: slow and fast cycles take
+        # turns. With ">" off the last speed stays.
+        render() {
+            printf '[%s]' "$1" > "$scratch/events.json"
+            "$cli" render --project "$data/looping-project.json" --events "$scratch/events.json" --seconds "$2"
+        }
+        cycles() { # the samples between the loop's starts (X at 00) after sample $1
+            awk -v from="$1" '$3 == "15" && $4 == "00" && $1 > from { if (t) print $1 - t; t = $1 }' | sort -un | tr '\n' ' '
+        }
+        range="$(render '{"t": 0, "widget": "minSlider", "position": 0.25}, {"t": 0, "widget": "maxSlider", "position": 0.75}' 1 \
+            | awk '$3 == "15" && $1 > 2000 { print $4 }' | sort -u | tr '\n' ' ')" || exit 1
+        [ "$range" = "24 36 48 5a " ] || { echo "range: $range"; exit 1; }
+        fast="$(render '{"t": 0, "widget": "speedSlider", "position": 0.5}' 1 | cycles 0)" || exit 1
+        [ "$fast" = "2940 " ] || { echo "speed 2: $fast"; exit 1; }
+        held='{"t": 0.1, "widget": "speedSlider", "hit": "press", "position": 0.125},
+              {"t": 1.1, "widget": "speedSlider", "hit": "press", "position": 0.5}, {"t": 2.1, "widget": "speedSlider", "hit": "release"}'
+        looped="$(render "{\"t\": 0, \"widget\": \"speedMotionButton\", \"hit\": \"click\"}, $held" 7 | cycles 97020)" || exit 1
+        kept="$(render "$held" 4 | cycles 97020)" || exit 1
+        grep -q '^2940 .* 11760 ' <<< "$looped" && [ "$kept" = "2940 " ] \
+            || { echo "with \">\": $looped; without: $kept"; exit 1; } ;;
     render-transition)
         # Scene 1 fades in over the common time of 1 s: its motion (held at 1.0) arrives whole at
         # the end of the transition, within a control tick of one second at every rate and
@@ -152,6 +175,15 @@ CASES
             || { echo "duplicated: $(head -4 <<< "$both")"; exit 1; }
         [ "$(wc -l <<< "$after")" -ge 20 ] && [ -z "$(uniq -d <<< "$after")" ] \
             || { echo "after the removal: $(head -4 <<< "$after")"; exit 1; } ;;
+    render-layer-insert)
+        # A layer inserted at 0.5 s sends its own first values then; the looping ramp of the
+        # main layer goes on in step, as if nothing had happened, instead of starting again.
+        printf '[{"t": 0.5, "widget": "layerInsertButton", "hit": "click"}]' > "$scratch/events.json"
+        alone="$("$cli" render --project "$data/looping-project.json" --seconds 1 | awk '$3 == "15"')" || exit 1
+        inserted="$("$cli" render --project "$data/looping-project.json" --events "$scratch/events.json" --seconds 1)" || exit 1
+        changes="$(diff <(echo "$alone") <(awk '$3 == "15"' <<< "$inserted") | grep '^[<>]')"
+        [ "$(grep -c '^>' <<< "$changes")" -eq 1 ] && ! grep -q '^<' <<< "$changes" \
+            || { echo "the ramp changed when the layer came: $(head -4 <<< "$changes")"; exit 1; } ;;
     render-scene-change)
         # Scene 0 loops a ramp, scene 1 holds 1.0; "+" at 0.2 s fades into scene 1 over the
         # common time of 1 s, or the override's 1.5 s; "jump" ends the fade at once, "cancel"

@@ -101,7 +101,8 @@ void readTouch (const nlohmann::json& entry, Event& event)
 }
 
 /** Which hits each kind of widget takes: buttons press and release, switches also take a
-    double click and a segment, sliders a position.
+    double click and a segment, sliders a position (a move and let go), a hold (a press at a
+    position, kept until the next one or a release) and a release.
 */
 void checkHit (const Widget& widget, const Event& event, bool hasIndex)
 {
@@ -115,7 +116,7 @@ void checkHit (const Widget& widget, const Event& event, bool hasIndex)
     else if (nswitch != nullptr)
         takes = (pointerHit || event.hit == "double") && event.index < (*nswitch)->options.size();
     else
-        takes = event.hit == "position";
+        takes = event.hit == "position" || event.hit == "hold" || event.hit == "release";
 
     if (! takes)
         throw std::runtime_error ("widget '" + event.widget + "' does not take that hit");
@@ -135,10 +136,12 @@ void readWidget (const nlohmann::json& entry, Event& event, const std::vector<Wi
 
     if (entry.contains ("position"))
     {
-        if (entry.contains ("hit") || hasIndex)
-            throw std::runtime_error ("position stands alone");
+        const bool held = entry.contains ("hit") && entry.at ("hit") == "press";
 
-        event.hit = "position";
+        if ((entry.contains ("hit") && ! held) || hasIndex)
+            throw std::runtime_error ("a position stands alone or with the hit press");
+
+        event.hit = held ? "hold" : "position";
         event.value = unitNumber (entry.at ("position"), "position");
     }
     else
@@ -362,13 +365,20 @@ void EventPlayer::hitWidget (const Event& event)
         if (! s.enabled)
             return;
 
-        s.position = event.value;
-        s.valueChanged.perform();
-        s.valueSet.perform();
-        s.touched = true;
-        s.touchChanged.perform();
-        s.touched = false;
-        s.touchChanged.perform();
+        if (event.hit != "release")
+        {
+            s.position = event.value;
+            s.valueChanged.perform();
+            s.valueSet.perform();
+            s.touched = true;
+            s.touchChanged.perform();
+        }
+
+        if (event.hit != "hold")
+        {
+            s.touched = false;
+            s.touchChanged.perform();
+        }
     }
 }
 

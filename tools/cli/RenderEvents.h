@@ -37,7 +37,7 @@ struct Event
     float x = 0.0f;
     float y = 0.0f;
     std::string widget;
-    std::string hit;          // "press", "release", "click", "double", or "position"
+    std::string hit;          // "press", "release", "click", "double", "position" or "hold" (a slider pressed at a position)
     std::uint64_t index = 0;  // segment of a switch; a Program Change's program
     int channel = 1;          // a Program Change's channel, 1..16
     std::string file;         // the answer of a file dialog the hit opens; empty cancels it

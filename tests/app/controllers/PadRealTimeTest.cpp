@@ -114,5 +114,74 @@ TEST (PadRealTime, TheTransformMotionsRecordAndPlayWithoutAllocating)
     EXPECT_TRUE (motions.playMove.value && motions.playRotate.value);
 }
 
+// The range and speed automations record and play on the audio thread while the loop follows a
+// host tempo that changes every block: each recording's room is made on the message thread
+// when its slider is touched, and the values they play reach the sliders through relays.
+TEST (PadRealTime, RangeAndSpeedAutomationsRecordAndPlayWithoutAllocating)
+{
+    Pad pad;
+    TestPlayHead head;
+    pad.processor->setPlayHead (&head);
+    auto& view = pad.view();
+    pad.click (view.timeBaseTempoButton);
+    pad.click (view.hostTempoButton);
+    pad.choose (view.holdModeSwitch, 2);
+    pad.press (0.1f, 0.1f);
+    pad.run (44100 / 4);
+    pad.drag (0.9f, 0.6f);
+    pad.run (44100 / 4);
+    pad.release();
+
+    std::size_t allocations = 0;
+    int block = 0;
+
+    auto countBlocks = [&] (int blocks) {
+        for (const int end = block + blocks; block < end; ++block)
+        {
+            pad.midi.clear();
+            const ScopedAllocationCounter counter;
+            head.bpm = 60.0 + block % 5 * 40.0;
+            pad.processor->processBlock (pad.buffer, pad.midi);
+            allocations += counter.count();
+
+            if (block % 10 == 0)
+                pad.settle();
+        }
+    };
+
+    const std::pair<AbstractUI::ViewModel::Slider*, AbstractUI::ViewModel::Button*> sliders[] {
+        { &view.minSlider, &view.minMotionButton },
+        { &view.maxSlider, &view.maxMotionButton },
+        { &view.speedSlider, &view.speedMotionButton },
+    };
+
+    for (const auto& [slider, motionButton] : sliders)
+    {
+        pad.click (*motionButton);
+        slider->touched = true;
+
+        for (int i = 0; i < 20; ++i)
+        {
+            slider->position = (i % 4 == 0) ? 0.2f : 0.6f;
+            slider->valueSet.perform();
+            slider->touchChanged.perform();
+            countBlocks (10);
+        }
+
+        slider->touched = false;
+        slider->touchChanged.perform();
+    }
+
+    countBlocks (400);
+
+    EXPECT_EQ (allocations, 0u);
+    const auto& motion = pad.scene().automationData;
+
+    for (const auto* curve : { &motion.automation_start, &motion.automation_end, &motion.automation_speed })
+        EXPECT_GT (curve->copy().size(), 50u) << "recorded";
+
+    pad.processor->setPlayHead (nullptr);
+}
+
 } // namespace
 } // namespace morvane::test

@@ -143,6 +143,111 @@ TEST (HostTempo, ThePlayHeadsTempoIsShownAndCapturedWhileHostIsOn)
     pad.processor->setPlayHead (nullptr);
 }
 
+/** A user's drag on one of the timing panel's sliders, as its view gives it. */
+void holdSlider (Pad& pad, AbstractUI::ViewModel::Slider& slider, float position)
+{
+    slider.position = position;
+    slider.valueChanged.perform();
+    slider.valueSet.perform();
+    slider.touched = true;
+    slider.touchChanged.perform();
+    pad.settle();
+}
+
+void letGo (Pad& pad, AbstractUI::ViewModel::Slider& slider)
+{
+    slider.touched = false;
+    slider.touchChanged.perform();
+    pad.settle();
+}
+
+TEST (PlaybackRange, SlidersEditTheScenesRangeAndSpeedAndShowChangesFromAnyThread)
+{
+    Pad pad;
+    auto& view = pad.view();
+    auto& settings = pad.scene().automationData.settings;
+    EXPECT_EQ (view.minSlider.title, "min 0%");
+    EXPECT_EQ (view.speedSlider.title, "speed 1x");
+
+    holdSlider (pad, view.minSlider, 0.25f);
+    holdSlider (pad, view.maxSlider, 0.75f);
+    holdSlider (pad, view.speedSlider, 0.5f);
+    EXPECT_EQ (settings.start.value, 0.25f);
+    EXPECT_EQ (settings.end.value, 0.75f);
+    EXPECT_EQ (settings.speed.value, 2.0f);
+    EXPECT_EQ (pad.model().main.controls.speed.value, 2.0f) << "the performance value follows";
+    EXPECT_EQ (view.maxSlider.title, "max 75%");
+    EXPECT_EQ (view.speedSlider.title, "speed 2x");
+    EXPECT_EQ (PlaybackSlider::titleFor ("speed", 0.3f, true), "speed 0.3x");
+    EXPECT_EQ (PlaybackSlider::titleFor ("speed", 1.5f, true), "speed 1.5x");
+
+    std::thread ([&] { settings.speed.set (3.0f); }).join();
+    EXPECT_EQ (view.speedSlider.title, "speed 2x") << "not from the other thread";
+    pad.settle();
+    EXPECT_EQ (view.speedSlider.title, "speed 3x");
+    EXPECT_EQ (view.speedSlider.position, 0.75f);
+
+    pad.click (view.minInitButton);
+    pad.click (view.maxInitButton);
+    pad.click (view.speedOneButton);
+    EXPECT_EQ (settings.start.value, 0.0f);
+    EXPECT_EQ (settings.end.value, 1.0f);
+    EXPECT_EQ (settings.speed.value, 1.0f);
+    EXPECT_EQ (view.speedSlider.position, 0.25f);
+}
+
+// ">" arms the automation: it records while its slider is held, stops when the switch goes off
+// or the editor goes with the scene, and plays what it took while the slider is let go.
+TEST (PlaybackRange, ASliderWithItsSwitchOnRecordsWhileHeldAndPlaysAfterwards)
+{
+    Pad pad;
+    auto& view = pad.view();
+    auto& scene = pad.scene();
+    auto& curve = scene.automationData.automation_speed;
+    curve.set ({ 9.0f });
+
+    holdSlider (pad, view.speedSlider, 0.5f);
+    letGo (pad, view.speedSlider);
+    EXPECT_EQ (curve.copy().size(), 1u) << "nothing records while \">\" is off";
+
+    pad.click (view.speedMotionButton);
+    EXPECT_TRUE (scene.automationData.enableMotionSpeed.value);
+    holdSlider (pad, view.speedSlider, 0.125f);
+    EXPECT_TRUE (scene.recordSpeedAutomation.value);
+    pad.run (735 * 4);
+    holdSlider (pad, view.speedSlider, 0.5f);
+    pad.run (735 * 4);
+    letGo (pad, view.speedSlider);
+    EXPECT_FALSE (scene.recordSpeedAutomation.value);
+
+    const auto recorded = curve.copy();
+    ASSERT_GE (recorded.size(), 7u);
+    EXPECT_EQ (recorded.front(), 0.5f);
+    EXPECT_GT (recorded.back(), 1.9f);
+
+    std::vector<float> played;
+
+    for (size_t i = 0; i < recorded.size(); ++i)
+    {
+        pad.run (735);
+        played.push_back (scene.automationData.settings.speed.value);
+    }
+
+    EXPECT_TRUE (std::is_permutation (played.begin(), played.end(), recorded.begin())) << "one whole loop";
+    pad.settle();
+    EXPECT_EQ (view.speedSlider.title, PlaybackSlider::titleFor ("speed", played.back(), true));
+
+    holdSlider (pad, view.speedSlider, 0.25f);
+    pad.click (view.speedMotionButton);
+    EXPECT_FALSE (scene.recordSpeedAutomation.value) << "switched off while held";
+
+    pad.click (view.speedMotionButton);
+    EXPECT_TRUE (scene.recordSpeedAutomation.value);
+    pad.model().main.performer.currentScene.set (0);
+    EXPECT_FALSE (scene.recordSpeedAutomation.value) << "a new editor records from the next touch only";
+    letGo (pad, view.speedSlider);
+}
+
 TEST (TextFormatters, TempoAndTime)
 {
     const std::vector<std::pair<float, std::string>> tempi {

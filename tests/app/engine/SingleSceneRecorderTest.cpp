@@ -87,5 +87,66 @@ TEST (SingleScenePlayer, TriggerRestartsTheStartEndAndSpeedAutomations)
     EXPECT_EQ (player.speedAutomation.playIndex, 0u);
 }
 
+// The automations play while their ">" is on, with the scene's reverse while "use scene" is on
+// and the timing panel's otherwise; a trigger of the scene restarts them only while "use scene"
+// or the timing panel's "trigger" is on.
+TEST (SingleScenePlayer, AutomationsFollowTheirSwitchesAndTheChosenLoopSettings)
+{
+    struct Case
+    {
+        const char* name;
+        bool useScene;
+        bool sceneReverse;
+        bool timingReverse;
+        bool timingTrigger;
+        std::vector<float> expected;  // two points, a trigger of the scene, two points
+    };
+
+    const Case cases[] {
+        { "scene's forward", true, false, true, false, { 0.1f, 0.2f, 0.1f, 0.2f } },
+        { "scene's reverse", true, true, false, false, { 0.3f, 0.2f, 0.3f, 0.2f } },
+        { "own reverse, free", false, false, true, false, { 0.3f, 0.2f, 0.1f, 0.3f } },
+        { "own forward, triggered", false, true, false, true, { 0.1f, 0.2f, 0.1f, 0.2f } },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto scene = std::make_shared<Scene>();
+        auto& motion = scene->automationData;
+        motion.automation_speed.values = { 0.1f, 0.2f, 0.3f };
+        motion.useSceneAutomationSettings.value = c.useScene;
+        motion.settings.reverse.value = c.sceneReverse;
+        motion.timingSettings.reverse.value = c.timingReverse;
+        motion.timingSettings.trigger.value = c.timingTrigger;
+        motion.enableMotionSpeed.value = true;
+        SingleScenePlayer player (scene, 10);
+        std::vector<float> played;
+
+        auto step = [&] {
+            for (size_t i = 0; i < 10; ++i)
+                player.sampleTick (i);
+
+            played.push_back (motion.settings.speed.value);
+        };
+
+        step();
+        step();
+        motion.settings.trigger.set (true);
+        step();
+        step();
+
+        EXPECT_EQ (played, c.expected) << c.name;
+    }
+
+    auto scene = std::make_shared<Scene>();
+    scene->automationData.automation_start.values = { 0.5f };
+    SingleScenePlayer player (scene, 10);
+
+    for (size_t i = 0; i < 10; ++i)
+        player.sampleTick (i);
+
+    EXPECT_EQ (scene->automationData.settings.start.value, 0.0f) << "does not play while its switch is off";
+}
+
 } // namespace
 } // namespace morvane::test

@@ -117,8 +117,12 @@ void CommonProcessor::getStateInformation (juce::MemoryBlock& block)
 
 void CommonProcessor::setStateInformation (const void* data, int size)
 {
-    if (data != nullptr && size > 0)
-        hostState.restore (std::string (static_cast<const char*> (data), (size_t) size));
+    if (data == nullptr || size <= 0)
+        return;
+
+    // Hosts read the parameters back at once, before a restore from their own thread is applied.
+    if (const auto scene = hostState.restore (std::string (static_cast<const char*> (data), (size_t) size)))
+        controller.hostSceneController->showRestoredScene (*scene);
 }
 
 } // namespace morvane

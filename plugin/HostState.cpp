@@ -10,18 +10,18 @@ namespace morvane
 
 namespace
 {
-    /** True when text is a project this version reads; checked on a scratch model. */
-    bool isReadable (const std::string& text)
+    /** The current scene of text when it is a project this version reads; checked on a scratch model. */
+    std::optional<std::uint64_t> currentSceneIfReadable (const std::string& text)
     {
         try
         {
             DataModel scratch;
             from_json (nlohmann::json::parse (text), scratch);
-            return true;
+            return scratch.main.performer.currentScene.value.load();
         }
         catch (const std::exception&)
         {
-            return false;
+            return std::nullopt;
         }
     }
 } // namespace
@@ -47,10 +47,12 @@ std::string HostState::read()
     return ProjectDocument::toText (shared->controller->data.dataModel);
 }
 
-void HostState::restore (std::string text)
+std::optional<std::uint64_t> HostState::restore (std::string text)
 {
-    if (! isReadable (text))
-        return;
+    const auto scene = currentSceneIfReadable (text);
+
+    if (! scene)
+        return std::nullopt;
 
     {
         const std::scoped_lock hold (shared->documentLock);
@@ -67,6 +69,8 @@ void HostState::restore (std::string text)
     {
         shared->applyPending();
     }
+
+    return scene;
 }
 
 void HostState::Shared::applyPending()

@@ -2,6 +2,7 @@
 
 #include "app/controllers/Controller.h"
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -38,8 +39,10 @@ public:
     /** The last document restored, or the live project's document. Any thread but the audio thread. */
     std::string read();
 
-    /** Takes a document as the project (see above). Any thread but the audio thread. */
-    void restore (std::string text);
+    /** Takes a document as the project (see above) and returns the scene it selects, or
+        nothing when it cannot be read. Any thread but the audio thread.
+    */
+    std::optional<std::uint64_t> restore (std::string text);
 
 private:
     /** What posted applies reach the controller through; it outlives the processor while a

@@ -23,6 +23,14 @@ void HostSceneController::programChange (std::uint8_t programNumber) noexcept
     relay_programChange.post();
 }
 
+void HostSceneController::showRestoredScene (std::uint64_t scene)
+{
+    parameter.value.store (std::min (scene, highestScene));
+
+    if (sendToHost)
+        sendToHost();
+}
+
 /** A host value that is the scene last shown to it asks for nothing. */
 void HostSceneController::parameterChanged()
 {

@@ -35,6 +35,11 @@ public:
     HostSceneController (const HostSceneController&) = delete;
     HostSceneController& operator= (const HostSceneController&) = delete;
 
+    /** Shows a restored project's scene on the parameter at once, before the project itself
+        is applied on the message thread. Any thread but the audio thread.
+    */
+    void showRestoredScene (std::uint64_t scene);
+
     /** An incoming Program Change's program. Any thread; neither allocates nor waits. */
     void programChange (std::uint8_t program) noexcept;
 

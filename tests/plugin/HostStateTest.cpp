@@ -87,6 +87,37 @@ TEST_F (HostStateTest, AReadRightAfterARestoreReturnsTheRestoredProject)
     }
 }
 
+TEST_F (HostStateTest, TheSceneParameterReadsTheRestoredSceneAtOnce)
+{
+    // A project of three scenes playing its last; the host moved "scene" elsewhere meanwhile.
+    DataModel three;
+    auto& scenes = three.main.session.group.layers.front()->scenes;
+    scenes.push_back (std::make_shared<Scene>());
+    scenes.push_back (std::make_shared<Scene>());
+    three.main.performer.currentScene.value = 2;
+    const auto saved = ProjectDocument::toText (three);
+    auto& scene = *processor->getParameters()[8];
+
+    for (const bool hostThread : { false, true })
+    {
+        SCOPED_TRACE (testing::Message() << "host thread " << hostThread);
+        automate (8, 0.5f);
+        runMessageLoop();
+
+        float read = -1.0f;
+        on (hostThread, [&]
+            {
+                restore (*processor, saved);
+                read = scene.getValue();
+            });
+
+        EXPECT_FLOAT_EQ (read, 2.0f / 127.0f);
+        runMessageLoop();
+        EXPECT_FLOAT_EQ (scene.getValue(), 2.0f / 127.0f);
+        EXPECT_EQ (model().main.performer.currentScene.value, 2u);
+    }
+}
+
 TEST_F (HostStateTest, TheLastReadableRestoreWins)
 {
     const auto a = projectNamed ("A");

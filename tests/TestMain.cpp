@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
+#include "support/TemporaryFolder.h"
 
+#include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
 #include <cstdlib>
@@ -11,8 +12,7 @@ namespace
 */
 juce::File isolateHome()
 {
-    auto home = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                    .getNonexistentChildFile ("morvane-tests-home", {}, false);
+    auto home = morvane::test::makeTemporaryFolder ("morvane-tests-home");
     home.getChildFile (".config").createDirectory();
     ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
     ::setenv ("XDG_CONFIG_HOME", home.getChildFile (".config").getFullPathName().toRawUTF8(), 1);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "support/TemporaryFolder.h"
 
 namespace AExtras::test
 {
@@ -10,8 +10,7 @@ struct LoaderFolder
 {
     ~LoaderFolder() { folder.deleteRecursively(); }
 
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getNonexistentChildFile ("morvane-loader", {}, false);
+    juce::File folder = morvane::test::makeTemporaryFolder ("morvane-loader");
 };
 
 } // namespace AExtras::test

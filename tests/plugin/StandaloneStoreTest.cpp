@@ -2,6 +2,7 @@
 #include "app/model/ProjectDocument.h"
 #include "plugin/CommonProcessor.h"
 #include "plugin/StandaloneWindowSettings.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -115,8 +116,7 @@ struct StandaloneStoreTest : public ::testing::Test
         return done();
     }
 
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getNonexistentChildFile ("morvane-window", {}, false);
+    juce::File folder = test::makeTemporaryFolder ("morvane-window");
     juce::File settingsFile = folder.getChildFile ("morvane-ff.settings");
 };
 

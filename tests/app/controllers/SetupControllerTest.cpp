@@ -1,6 +1,7 @@
 #include "app/controllers/Controller.h"
 
 #include "abstract_ui/DisplayDialog.h"
+#include "support/TemporaryFolder.h"
 #include "app/model/ProjectDocument.h"
 #include "tests/aextras/FakeMIDIDevices.h"
 
@@ -77,7 +78,7 @@ struct SetupFixture : public ::testing::Test
     }
 
     Controller controller;
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("morvane-setup", {}, false);
+    juce::File folder = test::makeTemporaryFolder ("morvane-setup");
     bool made = folder.createDirectory().wasOk();
     juce::String answer;
     std::vector<std::string> messages;

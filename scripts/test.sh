@@ -2,7 +2,7 @@
 # Runs every test: a Release build (with the plug-in in JUCE's hosting, jalv, Ardour and
 # lv2_validate, and the standalone app's window under xvfb-run), then the same tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then the tests that cross threads under
-# ThreadSanitizer.
+# ThreadSanitizer. Prints how long each step took.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -10,28 +10,56 @@ cd "$root"
 # Compiler cache hits across clones of the repository in other folders.
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=20G
 
-bash scripts/setup.sh
-
 jobs="$(nproc)"
+timings=()
 
-echo "== Release build and tests"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build build --parallel "$jobs"
-ctest --test-dir build --output-on-failure --parallel "$jobs"
+# step NAME COMMAND...: runs the command and notes how long it took.
+step() {
+    local name="$1" start=$SECONDS
+    shift
+    echo "== $name"
+    "$@"
+    local took=$((SECONDS - start))
+    timings+=("$(printf '%-36s %3d min %02d s' "$name" $((took / 60)) $((took % 60)))")
+    echo "== $name: $((took / 60)) min $((took % 60)) s"
+}
 
-echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
+# Printed however the run ends, so a slow or failing step shows in the log.
+summary() {
+    echo "== Time per step"
+    printf '%s\n' "${timings[@]}"
+    echo "== In all: $((SECONDS / 60)) min $((SECONDS % 60)) s"
+}
+trap summary EXIT
+
+configure_and_build() {
+    local folder="$1" targets="$2"
+    shift 2
+    cmake -S . -B "$folder" -G Ninja "$@"
+    # shellcheck disable=SC2086 # the targets are one word each
+    cmake --build "$folder" --parallel "$jobs" ${targets:+--target $targets}
+}
+
+# The sanitizer builds use clang: it builds them several times faster than gcc, with
+# smaller line tables, and its runtimes come from libclang-rt-14-dev.
+sanitizer_build() {
+    configure_and_build "$@" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DMORVANE_BUILD_TOOLS=OFF
+}
+
+step "setup" bash scripts/setup.sh
+
+step "Release build" configure_and_build build "" -DCMAKE_BUILD_TYPE=Release
+step "Release tests" ctest --test-dir build --output-on-failure --parallel "$jobs"
+
 # VST3 only: JUCE's prebuilt juce_lv2_helper cannot load an instrumented library to write the
 # LV2 bundle's TTL files. morvane-host-tests loads the instrumented VST3 bundle.
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DMORVANE_SANITIZE=address,undefined,float-cast-overflow -DMORVANE_BUILD_TOOLS=OFF \
-      -DMORVANE_PLUGIN_FORMATS=VST3
-cmake --build build-asan --parallel "$jobs" --target morvane-tests morvane-host-tests
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+step "AddressSanitizer build" sanitizer_build build-asan "morvane-tests morvane-threads-tests morvane-host-tests" \
+    -DMORVANE_SANITIZE=address,undefined,float-cast-overflow -DMORVANE_PLUGIN_FORMATS=VST3
+step "AddressSanitizer tests" env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure --parallel "$jobs"
 
-echo "== ThreadSanitizer (tests that cross threads)"
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DMORVANE_SANITIZE=thread -DMORVANE_BUILD_TOOLS=OFF -DMORVANE_PLUGIN_FORMATS=
-cmake --build build-tsan --parallel "$jobs" --target morvane-tests
-TSAN_OPTIONS=halt_on_error=1 \
+step "ThreadSanitizer build" sanitizer_build build-tsan morvane-threads-tests \
+    -DMORVANE_SANITIZE=thread -DMORVANE_PLUGIN_FORMATS=
+step "ThreadSanitizer tests" env TSAN_OPTIONS=halt_on_error=1 \
     ctest --test-dir build-tsan --output-on-failure --parallel "$jobs" -L threads

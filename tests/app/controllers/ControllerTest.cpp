@@ -1,3 +1,5 @@
+#include "ControllerFixture.h"
+
 #include "app/controllers/Controller.h"
 
 #include "aextras/DataModelLoader.h"
@@ -11,39 +13,6 @@ namespace morvane::test
 {
 namespace
 {
-
-/** The process's property file, emptied before and after each test. */
-struct ControllerTest : public ::testing::Test
-{
-    ControllerTest() { clearStore(); }
-    ~ControllerTest() override { clearStore(); }
-
-    static AExtras::DataModelLoader& loader() { return AExtras::DataModelLoader::instance(); }
-
-    static void clearStore()
-    {
-        loader().impl->properties->removeValue ("data");
-        loader().impl->properties->save();
-    }
-
-    static void store (const std::string& text)
-    {
-        loader().impl->properties->setValue ("data", juce::String (text));
-        loader().impl->properties->save();
-    }
-
-    /** Runs the message loop until done() or two seconds have passed; true when done. */
-    template <typename Condition>
-    static bool runUntil (Condition done)
-    {
-        for (int i = 0; i < 200 && ! done(); ++i)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-
-        return done();
-    }
-
-    static std::string fileText() { return loader().getFile().loadFileAsString().toStdString(); }
-};
 
 TEST_F (ControllerTest, ThePluginHasNoPortAndNeverSaves)
 {
@@ -98,23 +67,6 @@ TEST_F (ControllerTest, AFirstStartWithNothingStoredIsQuiet)
     testing::internal::CaptureStdout();
     Controller controller (true);
     EXPECT_EQ (testing::internal::GetCapturedStdout().find ("couldn't load state"), std::string::npos);
-}
-
-// The background save crosses from the timer's thread to the message thread.
-using ControllerThreads = ControllerTest;
-
-TEST_F (ControllerThreads, StandaloneSavesSoonAfterAChangeAndWhenDestroyed)
-{
-    auto controller = std::make_unique<Controller> (true);
-    auto& model = controller->data.dataModel;
-
-    model.main.session.sessionID.value = "changed by touch";
-    model.main.controls.valueX.set (0.25f);
-    EXPECT_TRUE (runUntil ([&] { return loader().getData().find ("changed by touch") != std::string::npos; }));
-
-    model.main.session.sessionID.value = "changed before closing";
-    controller.reset();
-    EXPECT_NE (fileText().find ("changed before closing"), std::string::npos);
 }
 
 TEST_F (ControllerTest, UnwatchedChangesAreNotSaved)

@@ -34,7 +34,10 @@ void Application::setFrame (const AbstractUI::Frame& newFrame)
     }
 
     StackLayoutView::setFrame (newFrame);
-    viewModel.display.smallView.set (small);
+
+    // Only a change: every observer of the arrangement would react to each resize step.
+    if (small != viewModel.display.smallView.value)
+        viewModel.display.smallView.set (small);
 }
 
 } // namespace morvane::View

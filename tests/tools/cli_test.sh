@@ -176,14 +176,16 @@ CASES
         [ "$(wc -l <<< "$after")" -ge 20 ] && [ -z "$(uniq -d <<< "$after")" ] \
             || { echo "after the removal: $(head -4 <<< "$after")"; exit 1; } ;;
     render-layer-insert)
-        # A layer inserted at 0.5 s sends its own first values then; the looping ramp of the
-        # main layer goes on in step, as if nothing had happened, instead of starting again.
+        # A layer inserted at 0.5 s sends its own first values then, on its own controllers (X
+        # on 24); the looping ramp of the main layer goes on in step, as if nothing had happened,
+        # instead of starting again.
         printf '[{"t": 0.5, "widget": "layerInsertButton", "hit": "click"}]' > "$scratch/events.json"
         alone="$("$cli" render --project "$data/looping-project.json" --seconds 1 | awk '$3 == "15"')" || exit 1
         inserted="$("$cli" render --project "$data/looping-project.json" --events "$scratch/events.json" --seconds 1)" || exit 1
         changes="$(diff <(echo "$alone") <(awk '$3 == "15"' <<< "$inserted") | grep '^[<>]')"
-        [ "$(grep -c '^>' <<< "$changes")" -eq 1 ] && ! grep -q '^<' <<< "$changes" \
-            || { echo "the ramp changed when the layer came: $(head -4 <<< "$changes")"; exit 1; } ;;
+        first="$(awk '$3 == "18" { print $1; exit }' <<< "$inserted")"
+        [ -z "$changes" ] && [ -n "$first" ] && [ "$first" -ge 22050 ] \
+            || { echo "the ramp changed when the layer came, or it sent nothing: $(head -4 <<< "$changes") $first"; exit 1; } ;;
     render-new-layers)
         # Each "++" layer sends on the next three free controllers of its channel, the first one
         # 24 to 26 (18-1a), the second 27 to 29 (1b-1d): no two outputs share a controller. A stored

@@ -35,8 +35,11 @@ void Application::setFrame (const AbstractUI::Frame& newFrame)
 
     StackLayoutView::setFrame (newFrame);
 
-    // Only a change: every observer of the arrangement would react to each resize step.
-    if (small != viewModel.display.smallView.value)
+    // Only a change: every observer of the arrangement would react to each resize step. An
+    // empty frame (a window not sized yet) is no arrangement at all.
+    const bool sized = newFrame.width > 0.0f && newFrame.height > 0.0f;
+
+    if (sized && small != viewModel.display.smallView.value)
         viewModel.display.smallView.set (small);
 }
 

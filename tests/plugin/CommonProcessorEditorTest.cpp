@@ -82,7 +82,9 @@ TEST_F (EditorFixture, ResizingSwitchesSmallViewAndMargins)
 // within one arrangement keeps it; only entering or leaving the small one ends it.
 TEST_F (EditorFixture, OpeningAndResizingKeepTheTransformModeUntilTheArrangementChanges)
 {
-    auto& mode = processor->controller.data.dataModel.main.session.transform.mode;
+    auto& session = processor->controller.data.dataModel.main.session;
+    auto& mode = session.transform.mode;
+    session.displayTransform.set (true);
     mode.set (1);
 
     auto editor = openEditor (*processor);

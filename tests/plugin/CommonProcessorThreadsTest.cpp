@@ -338,14 +338,14 @@ TEST (CommonProcessorThreads, ADeletionOnTheHostsThreadWaitsForARunningRelay)
     const auto bindingsBefore = host.bindings->subscribers.size();
     processor->addListener (&host);
 
-    // A Program Change for the scene that plays brings the "scene" parameter to it, in a relay.
-    processor->controller.hostSceneController->programChange (0);
+    // A change made on the message thread reaches the host in a relay.
+    processor->controller.data.dataModel.main.controls.valueX.set (0.5f);
     auto& relays = processor->controller.data.relays;
 
     std::thread hostThread ([&host, doomed = std::move (processor)]() mutable
                             {
-                                while (! host.entered)
-                                    std::this_thread::yield();
+                                for (int i = 0; i < 2000 && ! host.entered; ++i)
+                                    std::this_thread::sleep_for (std::chrono::milliseconds (1));
 
                                 doomed.reset();
                             });

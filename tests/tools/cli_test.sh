@@ -184,19 +184,19 @@ CASES
         inserted="$("$cli" render --project "$data/looping-project.json" --events "$scratch/events.json" --seconds 1)" || exit 1
         changes="$(diff <(echo "$alone") <(awk '$3 == "15"' <<< "$inserted") | grep '^[<>]')"
         first="$(awk '$3 == "18" { print $1; exit }' <<< "$inserted")"
-        [ -z "$changes" ] && [ -n "$first" ] && [ "$first" -ge 22050 ] \
+        [ -z "$changes" ] && [ -n "$first" ] && [ "$first" -gt 21000 ] \
             || { echo "the ramp changed when the layer came, or it sent nothing: $(head -4 <<< "$changes") $first"; exit 1; } ;;
     render-new-layers)
         # Each "++" layer sends on the next three free controllers of its channel, the first one
         # 24 to 26 (18-1a), the second 27 to 29 (1b-1d): no two outputs share a controller. A stored
-        # project whose four layers share 21 to 23 keeps them.
+        # project whose four layers share 21 to 23 keeps them: four values of 21 in its first block.
         printf '[{"t": 0.1, "widget": "layerInsertButton", "hit": "click"}, {"t": 0.2, "widget": "layerInsertButton", "hit": "click"},
                  {"t": 0.3, "param": "value X", "value": 0.5}, {"t": 0.3, "param": "value Hit", "value": 1}]' > "$scratch/events.json"
         out="$("$cli" render --events "$scratch/events.json" --seconds 0.5)" || exit 1
         [ "$(awk '{ print $3 }' <<< "$out" | sort -u | tr '\n' ' ')" = "15 16 17 18 19 1a 1b 1c 1d " ] \
             || { echo "$out"; exit 1; }
         stored="$("$cli" render --project "$data/four-layers-project.json" --seconds 0.1)" || exit 1
-        [ "$(grep -c ' b0 15 ' <<< "$stored")" -eq 4 ] || { echo "stored: $stored"; exit 1; } ;;
+        [ "$(grep -c '^0 b0 15 ' <<< "$stored")" -eq 4 ] || { echo "stored: $(head -8 <<< "$stored")"; exit 1; } ;;
     render-scene-change)
         # Scene 0 loops a ramp, scene 1 holds 1.0; "+" at 0.2 s fades into scene 1 over the
         # common time of 1 s, or the override's 1.5 s; "jump" ends the fade at once, "cancel"

@@ -338,9 +338,15 @@ TEST (CommonProcessorThreads, ADeletionOnTheHostsThreadWaitsForARunningRelay)
     const auto bindingsBefore = host.bindings->subscribers.size();
     processor->addListener (&host);
 
-    // A change made on the message thread reaches the host in a relay.
-    processor->controller.data.dataModel.main.controls.valueX.set (0.5f);
     auto& relays = processor->controller.data.relays;
+    processor->prepareToPlay (44100.0, 512);
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    processor->processBlock (buffer, midi);  // the first scene has faded in: requests need not wait
+    relays.dispatch();
+
+    // A Program Change for the scene that plays brings the "scene" parameter to it, in a relay.
+    processor->controller.hostSceneController->programChange (0);
 
     std::thread hostThread ([&host, doomed = std::move (processor)]() mutable
                             {

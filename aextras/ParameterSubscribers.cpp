@@ -7,9 +7,21 @@ namespace AExtras
 {
 
 ParameterSubscriber::ParameterSubscriber (juce::AudioProcessor& p, AbstractUI::Action& a, const ParameterRange& r)
-    : action (&a), toHost ([this] { sendToHost(); }), range (r), processor (p)
+    : action (&a), toHost ([this] { valueChanged(); }), range (r), processor (p)
 {
     toHost.subscribeWithoutUpdateTo (a);
+}
+
+void ParameterSubscriber::valueChanged()
+{
+    // A change that came from the host goes nowhere, now or later.
+    if (busy.load())
+        return;
+
+    if (sendLater && juce::MessageManager::existsAndIsCurrentThread())
+        sendLater();
+    else
+        sendToHost();
 }
 
 void ParameterSubscriber::parameterValueChanged (int, float newValue)

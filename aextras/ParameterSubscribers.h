@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 namespace AExtras
 {
@@ -34,6 +35,12 @@ public:
     void parameterGestureChanged (int, bool) override {}
 
     AbstractUI::Action* action;
+    /** Asks for sendToHost() to run later on the message thread; set where the parameter is
+        registered. A change made on the message thread then reaches the host outside the
+        value's action, whose lock the audio thread takes when it echoes the touch: the host's
+        gesture calls may take milliseconds. Without it such a change is sent at once.
+    */
+    std::function<void()> sendLater;
     AbstractUI::ActionFunction toHost;
     ParameterRange range;
     std::atomic<bool> busy { false };
@@ -55,6 +62,9 @@ protected:
     float fromRange (float value) const;
 
 private:
+    /** toHost's reaction: on the message thread later when sendLater is set, else at once. */
+    void valueChanged();
+
     juce::AudioProcessor& processor;
 };
 

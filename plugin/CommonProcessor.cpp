@@ -20,7 +20,10 @@ CommonProcessor::CommonProcessor (bool standalone)
     generated.reserve (reservedMessages);
 }
 
-CommonProcessor::~CommonProcessor() = default;
+CommonProcessor::~CommonProcessor()
+{
+    controller.data.relays.stop();
+}
 
 void CommonProcessor::addHostParameters()
 {
@@ -42,6 +45,14 @@ void CommonProcessor::addHostParameters()
     auto& scene = parameters.addAtomicInt (hostScene.parameter.value, hostScene.parameter.action, p[8].id, p[8].name,
                                            { 0.0f, (float) HostSceneController::highestScene, 0.0f });
     hostScene.sendToHost = [&scene] { scene.sendToHost(); };
+
+    for (const auto& subscriber : parameters.subscribers)
+    {
+        auto* target = subscriber.get();
+        auto relay = std::make_unique<MessageThreadRelay> (controller.data.relays, [target] { target->sendToHost(); });
+        target->sendLater = [r = relay.get()] { r->post(); };
+        parameterRelays.push_back (std::move (relay));
+    }
 }
 
 void CommonProcessor::prepareToPlay (double sampleRate, int)

@@ -6,6 +6,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <memory>
 #include <vector>
 
 namespace morvane
@@ -19,6 +20,9 @@ class CommonProcessor : public juce::AudioProcessor
 public:
     /** standalone is true only under JUCE's standalone wrapper. */
     explicit CommonProcessor (bool standalone = false);
+    /** Stops the controller's relays first: one running on the message thread could otherwise
+        reach the host parameters' bindings after they are gone.
+    */
     ~CommonProcessor() override;
 
     const juce::String getName() const override { return "morvane-ff"; }
@@ -57,6 +61,8 @@ public:
 
     Controller controller;
     AExtras::PluginParameterBuilder parameters { *this };
+    // Send the parameters' changes made on the message thread; destroyed before the parameters' bindings.
+    std::vector<std::unique_ptr<MessageThreadRelay>> parameterRelays;
     HostState hostState { controller };  // after controller: destroyed first
 
 private:

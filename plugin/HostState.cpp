@@ -1,7 +1,6 @@
 #include "plugin/HostState.h"
 
 #include "app/model/DataModelJSON.h"
-#include "app/model/ProjectDocument.h"
 
 #include <juce_events/juce_events.h>
 
@@ -44,7 +43,7 @@ std::string HostState::read()
     if (shared->applying)
         return *shared->applying;
 
-    return ProjectDocument::toText (shared->controller->data.dataModel);
+    return shared->controller->data.project.read();
 }
 
 std::optional<std::uint64_t> HostState::restore (std::string text)

@@ -21,7 +21,8 @@ namespace morvane
       thread; until then read() returns that accepted document;
     - a later restore wins over an earlier one that has not been applied yet;
     - a document that cannot be read changes nothing;
-    - read() never reads the live project while a restore writes it.
+    - read() never reads the live project while a restore, an import or "clear" writes it
+      (the controller's LiveProject).
     The audio thread takes none of these locks.
 */
 class HostState

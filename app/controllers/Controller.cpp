@@ -101,13 +101,13 @@ void Controller::loadStoredState()
 
     try
     {
-        ProjectDocument::readText (stored, data.dataModel);
+        data.project.rewrite (stored);
     }
     catch (const std::exception& e)
     {
         std::printf ("%s: couldn't load state: '%s'\n", "morvane-ff", e.what());
         loader.keepAside (stored);  // the new project replaces it at the next save
-        ProjectDocument::readText (ProjectDocument::toText (DataModel {}), data.dataModel);
+        data.project.rewrite (ProjectDocument::toText (DataModel {}));
     }
 }
 
@@ -121,7 +121,7 @@ void Controller::loadFromJSONString (const std::string& text)
 {
     try
     {
-        ProjectDocument::readText (text, data.dataModel);
+        data.project.rewrite (text);
     }
     catch (const std::exception&)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "aextras/MIDIOutput.h"
+#include "app/controllers/LiveProject.h"
 #include "app/controllers/MessageThreadRelay.h"
 #include "app/model/DataModel.h"
 #include "app/views/RootViewModel.h"
@@ -21,6 +22,8 @@ struct ControllerData
     const bool standalone;  // fixed at construction; false in the plug-in
     ViewModel::ViewModel viewModel;
     DataModel dataModel;
+    // Whole-project rewrites go through it, and readers on other threads read through it.
+    LiveProject project { dataModel };
     // One port, "morvane-ff", in the standalone program; none in the plug-in.
     AExtras::MIDIOutput midiPorts { standalone ? std::vector<std::string> { "morvane-ff" }
                                                : std::vector<std::string> {} };

@@ -1,5 +1,7 @@
 #include "app/controllers/LayerEditor.h"
 
+#include "app/model/ControlAddress.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -83,7 +85,8 @@ LayerEditor::LayerEditor (ControllerData& d, std::shared_ptr<Scene> s, std::shar
       bindOverrideHue (d.viewModel.setupView.overrideHueButton.released, layer->override_hue, d.viewModel.setupView.overrideHueButton.on),
       bindOverrideCommonChannel (d.viewModel.setupView.overrideCommonChannelButton.released, layer->override_commonChannel,
                                  d.viewModel.setupView.overrideCommonChannelButton.on),
-      update_layerControlSelectForOverrides ([this] { rebuildOverrideBindings(); })
+      update_layerControlSelectForOverrides ([this] { rebuildOverrideBindings(); }),
+      update_ccWarning ([this] { showCcWarning(); })
 {
     auto& setup = data.dataModel.setup;
     auto& view = data.viewModel.setupView;
@@ -122,6 +125,35 @@ LayerEditor::LayerEditor (ControllerData& d, std::shared_ptr<Scene> s, std::shar
         update_hueValue.subscribeTo (current->hue.action);
 
     layer_switchLayerValue.subscribeWithoutUpdateTo (view.stepSwitch.hitDown);
+
+    // Whatever moves this output's address or the common one's: edits happen on this layer or,
+    // for the common values, on the main layer; other changes rebuild the editor.
+    std::vector<AbstractUI::Action*> addressChanges { &setup.layerControlSelection.action };
+    std::shared_ptr<Layer> common;
+    {
+        const std::lock_guard<std::mutex> guard (data.dataModel.main.session.group.lock);
+
+        if (! data.dataModel.main.session.group.layers.empty())
+            common = data.dataModel.main.session.group.layers.front();
+    }
+
+    for (const auto& source : { layer, common })
+    {
+        if (source == nullptr)
+            continue;
+
+        for (auto* control : { &source->x, &source->y, &source->hit })
+            for (auto* action : { &control->action, &control->override_channel.action, &control->override_cc.action })
+                addressChanges.push_back (action);
+
+        addressChanges.push_back (&source->commonChannel.action);
+        addressChanges.push_back (&source->override_commonChannel.action);
+    }
+
+    for (auto* action : addressChanges)
+        update_ccWarning.subscribeWithoutUpdateTo (*action);
+
+    showCcWarning();
 }
 
 LayerEditor::~LayerEditor() = default;
@@ -301,6 +333,50 @@ void LayerEditor::rebuildOverrideBindings()
     auto& control = c == 0 ? layer->x : (c == 1 ? layer->y : layer->hit);
     auto replacement = std::make_unique<_OverrideBindings> (control, data);
     std::swap (overrideBindings, replacement);
+}
+
+/** Another output sends on the selected output's channel and controller: two layers (or two
+    outputs of one) would drive the same synth parameter.
+*/
+bool LayerEditor::selectedAddressSentElsewhere()
+{
+    std::vector<std::shared_ptr<Layer>> layers;
+    {
+        const std::lock_guard<std::mutex> guard (data.dataModel.main.session.group.lock);
+        layers = data.dataModel.main.session.group.layers;
+    }
+
+    if (layers.empty() || layers.front() == nullptr)
+        return false;
+
+    const auto& common = *layers.front();
+    const auto c = data.dataModel.setup.layerControlSelection.value.load();
+    const auto selected = c <= 2 ? (size_t) c : 0;
+    const auto mine = sentAddresses (common, *layer)[selected];
+
+    for (const auto& other : layers)
+    {
+        if (other == nullptr)
+            continue;
+
+        const auto addresses = sentAddresses (common, *other);
+
+        for (size_t k = 0; k < addresses.size(); ++k)
+            if (addresses[k] == mine && ! (other == layer && k == selected))
+                return true;
+    }
+
+    return false;
+}
+
+void LayerEditor::showCcWarning()
+{
+    auto& button = data.viewModel.setupView.ccButton;
+    const bool warn = selectedAddressSentElsewhere();
+    button.customColours = warn;
+    button.colour = warn ? ViewModel::SetupView::warningColour : "";
+    button.offTextColour = button.colour;
+    button.titleChanged.perform();
 }
 
 LayerEditor::_OverrideBindings::_OverrideBindings (SingleControl& c, ControllerData& d)

@@ -80,6 +80,7 @@ public:
     AbstractUI::ActionFunction update_layerControlSelectForOverrides;
     std::unique_ptr<AbstractUI::SubscribeActionFunction> update_override_hue;
     std::unique_ptr<AbstractUI::SubscribeActionFunction> update_override_commonChannel;
+    AbstractUI::ActionFunction update_ccWarning;
 
 private:
     SingleControl& selectedControl();
@@ -95,6 +96,8 @@ private:
     void singleChannelClicked();
     void _update_buttonsForOverrideValues();
     void rebuildOverrideBindings();
+    bool selectedAddressSentElsewhere();
+    void showCcWarning();
 };
 
 } // namespace morvane

@@ -1,8 +1,11 @@
 #include "app/controllers/LayersAndScenesController.h"
 
+#include "app/model/ControlAddress.h"
 #include "app/model/DataModelJSON.h"
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <cmath>
 #include <string>
 
@@ -21,6 +24,55 @@ namespace
     std::string lastIndexText (std::uint64_t count)
     {
         return std::to_string (static_cast<std::int64_t> (count) - 1);
+    }
+
+    /** The controller numbers that some output sends, per channel (index 1..16). */
+    using TakenControllers = std::array<std::bitset<128>, 17>;
+
+    TakenControllers takenControllers (const std::vector<std::shared_ptr<Layer>>& layers, const Layer& common)
+    {
+        TakenControllers taken;
+
+        for (const auto& layer : layers)
+            if (layer != nullptr)
+                for (const auto& address : sentAddresses (common, *layer))
+                    taken[address.channel].set (address.controller);
+
+        return taken;
+    }
+
+    /** Gives each output of a new layer the next controller number that no output sends on its
+        channel, counting up from the main layer's X controller (past 127 from 0 on), so that it
+        drives a synth parameter of its own. An output that finds none free keeps the common one.
+    */
+    void takeFreeControllers (Layer& layer, const std::vector<std::shared_ptr<Layer>>& layers)
+    {
+        if (layers.empty() || layers.front() == nullptr)
+            return;
+
+        const auto& common = *layers.front();
+        auto taken = takenControllers (layers, common);
+        const auto addresses = sentAddresses (common, layer);
+        SingleControl* controls[] = { &layer.x, &layer.y, &layer.hit };
+        const auto start = std::min<unsigned> (common.x.cc.load(), 127);
+
+        for (size_t k = 0; k < 3; ++k)
+        {
+            auto& used = taken[addresses[k].channel];
+
+            for (unsigned step = 0; step < 128; ++step)
+            {
+                const auto controller = (start + step) % 128;
+
+                if (used[controller])
+                    continue;
+
+                used.set (controller);
+                controls[k]->cc = (std::uint8_t) controller;
+                controls[k]->override_cc.value = true;
+                break;
+            }
+        }
     }
 
     template <typename Record>
@@ -129,7 +181,7 @@ void LayersAndScenesController::insertLayer (std::shared_ptr<Layer> layer)
 }
 
 /** A new layer with as many new scenes as the first layer, scene i in the hold mode of the
-    first layer's scene i: the layers that exist keep theirs.
+    first layer's scene i, and controller numbers of its own: the layers that exist keep theirs.
 */
 void LayersAndScenesController::layerInsert()
 {
@@ -154,6 +206,7 @@ void LayersAndScenesController::layerInsert()
             layer->scenes = std::move (scenes);
     }
 
+    takeFreeControllers (*layer, all);
     insertLayer (std::move (layer));
 }
 

@@ -60,7 +60,8 @@ MainViewController::MainViewController (ControllerData& d)
       action_scenePlus ([this] { stepScene (1); }),
       action_sceneMinus ([this] { stepScene (-1); }),
       action_sceneStart ([this] { stepScene (0); }),
-      bind_gotoScene (d.dataModel.main.session.gotoScene, d.viewModel.mainView.gotoSlider),
+      action_gotoSlider (d.viewModel.mainView.gotoSlider.valueSet, [this] { gotoSliderMoved(); }),
+      update_gotoSlider (d.dataModel.main.session.gotoScene.action, [this] { showGotoScene(); }),
       update_sliderSelectSceneRange (d.dataModel.main.session.group.action, [this] { sceneRangeChanged(); }),
       update_sliderSelectSceneText (d.dataModel.main.session.gotoScene.action, [this] { sceneTextChanged(); }),
       action_goto (d.viewModel.mainView.gotoButton.pressed, [this] { gotoScene(); }),
@@ -80,6 +81,10 @@ MainViewController::MainViewController (ControllerData& d)
 
     for (auto* value : { &controls.valueX, &controls.valueY, &controls.valueHit })
         update_displayValue.subscribeWithoutUpdateTo (value->action);
+
+    // Every load (a restored state, an import, "clear", the stored project) ends with the
+    // current scene, whose list it may have replaced without the list's action.
+    update_sliderSelectSceneRange.subscribeWithoutUpdateTo (data.dataModel.main.performer.currentScene.action);
 
     auto& view = data.viewModel.mainView;
     action_scenePlus.subscribeWithoutUpdateTo (view.scenePlusButton.pressed);
@@ -214,24 +219,59 @@ void MainViewController::_update_s_LayerSwitchButton()
     button.titleChanged.perform();
 }
 
-/** The whole travel selects scenes 0 to count - 1; only its very end gives count. */
-void MainViewController::sceneRangeChanged()
+std::uint64_t MainViewController::sceneCount()
 {
     auto& group = data.dataModel.main.session.group;
-    std::uint64_t count = 0;
-    {
-        const std::lock_guard<std::mutex> guard (group.lock);
+    const std::lock_guard<std::mutex> guard (group.lock);
 
-        if (! group.layers.empty())
-        {
-            const std::lock_guard<std::mutex> scenesGuard (group.layers.front()->scenesLock);
-            count = group.layers.front()->scenes.size();
-        }
-    }
+    if (group.layers.empty())
+        return 0;
 
+    const std::lock_guard<std::mutex> scenesGuard (group.layers.front()->scenesLock);
+    return group.layers.front()->scenes.size();
+}
+
+/** Each scene owns an equal stretch of the travel; the very end belongs to the last scene. */
+void MainViewController::gotoSliderMoved()
+{
+    const auto& slider = data.viewModel.mainView.gotoSlider;
+    const float range = slider.max - slider.min;
+    const float offset = range * slider.position;
+    const float value = slider.min + offset;
+    const auto last = std::max<std::uint64_t> (sceneCount(), 1) - 1;
+    const auto index = value > 0.0f ? std::min ((std::uint64_t) std::min (value, 1.0e9f), last) : 0;
+
+    data.dataModel.main.session.gotoScene.set (index);
+}
+
+void MainViewController::showGotoScene()
+{
+    auto& slider = data.viewModel.mainView.gotoSlider;
+    const float range = slider.max - slider.min;
+
+    if (range == 0.0f)
+        return;
+
+    slider.position = ((float) data.dataModel.main.session.gotoScene.value.load() - slider.min) / range;
+    slider.valueUpdate.perform();
+}
+
+/** The travel spans as many stretches as there are scenes; a chosen scene that is gone gives
+    way to the last one.
+*/
+void MainViewController::sceneRangeChanged()
+{
+    const auto count = sceneCount();
     auto& slider = data.viewModel.mainView.gotoSlider;
     slider.min = 0.0f;
     slider.max = (float) count;
+
+    auto& chosen = data.dataModel.main.session.gotoScene;
+
+    if (count > 0 && chosen.value.load() >= count)
+        chosen.set (count - 1);
+    else
+        showGotoScene();
 }
 
 void MainViewController::sceneTextChanged()
@@ -246,9 +286,18 @@ void MainViewController::gotoScene()
     _update_s_LayerSwitchButton();
 }
 
-/** Entering or leaving the small arrangement ends transform mode. */
+/** Entering or leaving the small arrangement ends transform mode; a repeat of the same
+    arrangement (an editor opening, a resize within it) keeps it.
+*/
 void MainViewController::smallViewChanged()
 {
+    const bool small = data.viewModel.display.smallView.value;
+
+    if (small == shownSmall)
+        return;
+
+    shownSmall = small;
+
     if (transformOwnsThePad())
         data.dataModel.main.session.transform.mode.set (0);
 }

@@ -5,6 +5,7 @@
 #include "app/controllers/ControllerData.h"
 #include "app/controllers/MessageThreadRelay.h"
 
+#include <cstdint>
 #include <string>
 
 namespace morvane
@@ -48,7 +49,8 @@ public:
     AbstractUI::ActionFunction action_scenePlus;
     AbstractUI::ActionFunction action_sceneMinus;
     AbstractUI::ActionFunction action_sceneStart;
-    AbstractUI::ViewModel::Bind_SliderAtomicSizeT bind_gotoScene;
+    AbstractUI::SubscribeWithoutUpdateToActionFunction action_gotoSlider;
+    AbstractUI::SubscribeActionFunction update_gotoSlider;
     AbstractUI::SubscribeActionFunction update_sliderSelectSceneRange;
     AbstractUI::SubscribeActionFunction update_sliderSelectSceneText;
     AbstractUI::SubscribeWithoutUpdateToActionFunction action_goto;
@@ -70,6 +72,9 @@ private:
     void stepScene (int step);
     void overrideButtonsEnabled();
     void singleControlSwitchChanged();
+    std::uint64_t sceneCount();
+    void gotoSliderMoved();
+    void showGotoScene();
     void sceneRangeChanged();
     void sceneTextChanged();
     void gotoScene();
@@ -77,6 +82,8 @@ private:
     void showDisplayValue();
     void layoutChanged();
     void hueChanged();
+
+    bool shownSmall = false;  // the arrangement last seen; message thread
 };
 
 } // namespace morvane

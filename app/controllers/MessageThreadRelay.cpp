@@ -24,7 +24,16 @@ MessageThreadRelays::~MessageThreadRelays()
 
 void MessageThreadRelays::dispatch()
 {
-    state->dispatch();
+    // The owner may go on another thread once a running relay has ended (see stop()).
+    const auto keep = state;
+    keep->dispatch();
+}
+
+void MessageThreadRelays::stop()
+{
+    std::unique_lock<std::mutex> guard (state->lock);
+    state->stopped = true;
+    state->finished.wait (guard, [this] { return state->running == nullptr; });
 }
 
 /** Poster thread: the allocation of the posted message happens here, never where a relay was raised. */
@@ -52,7 +61,7 @@ void MessageThreadRelays::State::dispatch()
         std::unique_lock<std::mutex> guard (lock);
 
         // By index: a reaction may build or destroy relays while it runs.
-        for (size_t i = 0; i < relays.size(); ++i)
+        for (size_t i = 0; i < relays.size() && ! stopped; ++i)
         {
             auto* relay = relays[i];
 

@@ -33,6 +33,12 @@ public:
     /** Runs every raised relay now. Message thread; the offline renderer calls it between blocks. */
     void dispatch();
 
+    /** Runs no relay from now on, and waits for one that runs meanwhile to end. The owner calls
+        it first when it goes (a host may delete a plug-in on a thread of its own while the
+        message thread runs a relay), before the relays' targets go. Not from inside a relay.
+    */
+    void stop();
+
     /** The relays and their dispatcher; a dispatch still queued holds it weakly. */
     struct State
     {
@@ -40,6 +46,7 @@ public:
         std::condition_variable finished;
         std::vector<MessageThreadRelay*> relays;  // guarded by lock
         const MessageThreadRelay* running = nullptr;  // guarded by lock
+        bool stopped = false;  // guarded by lock
         std::atomic<bool> anyRaised { false };
         std::atomic<bool> dispatchQueued { false };
 

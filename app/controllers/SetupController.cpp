@@ -171,7 +171,7 @@ void SetupController::showFileError (const std::exception& error)
 
 void SetupController::importFrom (const std::string& path)
 {
-    ProjectDocument::readText (readWholeFile (juce::File (path)), data.dataModel);
+    data.project.rewrite (readWholeFile (juce::File (path)));
 }
 
 /** Written beside the target first and moved over it: a failed write leaves the old file. */
@@ -242,7 +242,7 @@ void SetupController::clearPressed()
         return;
     }
 
-    ProjectDocument::readText (ProjectDocument::toText (DataModel {}), data.dataModel);
+    data.project.rewrite (ProjectDocument::toText (DataModel {}));
     disarmClear();
 }
 

@@ -1,5 +1,7 @@
 #include "app/controllers/TempoTap.h"
 
+#include <juce_core/juce_core.h>
+
 #include <algorithm>
 #include <numeric>
 
@@ -13,7 +15,9 @@ constexpr float minBpm = 30.0f;
 constexpr float maxBpm = 480.0f;
 } // namespace
 
-TempoTap::TempoTap() : update_tapAction (tapAction, [this] { tap(); })
+TempoTap::TempoTap()
+    : clock ([] { return juce::Time::getMillisecondCounterHiRes(); }),
+      update_tapAction (tapAction, [this] { tap(); })
 {
     tempo.value = 120.0f;
     bpmList.reserve (roomForTaps);
@@ -47,13 +51,15 @@ void TempoTap::tap()
     bool tempoSet = false;
     float mean = 0.0f;
     std::uint64_t count = 0;
+    const auto now = clock();
     {
         const std::lock_guard<std::mutex> guard (seriesLock);
         count = ++tapCount;
 
         if (count >= 2)
         {
-            const float interval = elapsedMs > timeoutMs ? timeoutMs : std::max (elapsedMs, 1.0f);
+            const auto sinceLast = (float) (now - lastTapMs);
+            const float interval = sinceLast > timeoutMs ? timeoutMs : std::max (sinceLast, 1.0f);
             bpmList.push_back (std::clamp (60000.0f / interval, minBpm, maxBpm));
 
             if (count >= 4)
@@ -64,6 +70,7 @@ void TempoTap::tap()
         }
 
         elapsedMs = 0.0f;
+        lastTapMs = now;
     }
 
     setText (std::to_string (count));

@@ -4,6 +4,7 @@
 #include "aextras/Timer.h"
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -12,8 +13,8 @@ namespace morvane
 {
 
 /** The tap-tempo counter: from the fourth tap of a series on, every tap sets the tempo to the
-    mean of all the series' intervals. Intervals are counted in 33 ms steps of a background
-    check, which also ends a series after a pause of more than two seconds.
+    mean of all the series' intervals. Intervals are measured with a clock; a background check
+    in 33 ms steps ends a series after a pause of more than two seconds.
 */
 class TempoTap
 {
@@ -43,6 +44,9 @@ public:
     float elapsedMs = 0.0f;
     float timeoutMs = 2000.0f;
     std::vector<float> bpmList;
+    double lastTapMs = 0.0;
+    /** Milliseconds with sub-millisecond resolution; tests replace it before tapping. */
+    std::function<double()> clock;
     AbstractUI::SubscribeWithoutUpdateToActionFunction update_tapAction;
 
 private:

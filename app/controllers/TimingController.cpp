@@ -38,10 +38,8 @@ TimingController::TimingController (ControllerData& d, std::shared_ptr<Scene> ed
       bind_hostTempo (d.viewModel.mainView.hostTempoButton.pressed, d.dataModel.main.session.hostTempo,
                       d.viewModel.mainView.hostTempoButton.on),
       update_hostTempo (d.dataModel.main.session.hostTempo.action, [this] { hostTempoChanged(); }),
-      action_setInitialTempo (d.viewModel.mainView.xyView.touch.hit.action, [this] {
-          if (data.viewModel.mainView.xyView.touch.hit.value)
-              scene->initialTempo.set (tempoInForce());
-      }),
+      wasRecording (d.dataModel.main.performer.record.value.load()),
+      action_setInitialTempo (d.dataModel.main.performer.record.action, [this] { captureTempoAtTakeStart(); }),
       bind_timeBaseTempo (d.viewModel.mainView.timeBaseTempoButton.pressed, scene->timeBaseTempo,
                           d.viewModel.mainView.timeBaseTempoButton.on),
       action_tapButton (d.viewModel.mainView.tapButton.pressed, [this] { tempoTap.tapAction.perform(); }),
@@ -63,6 +61,19 @@ float TimingController::tempoInForce() const
 {
     const auto& model = data.dataModel;
     return model.main.session.hostTempo.value ? model.hostTempoValue.value.load() : model.main.session.tempo.value.load();
+}
+
+/** A take is played at the tempo in force when it starts: a touch that records nothing ("off",
+    "hold") leaves the scene's tempo alone. Runs where the record flag changes, on any thread.
+*/
+void TimingController::captureTempoAtTakeStart()
+{
+    const bool recording = data.dataModel.main.performer.record.value;
+
+    if (recording && ! wasRecording.exchange (true))
+        scene->initialTempo.set (tempoInForce());
+    else if (! recording)
+        wasRecording = false;
 }
 
 /** The tempo in force on the slider: its position (not limited to the travel) and its title. */

@@ -7,6 +7,7 @@
 #include "app/controllers/PlaybackSlider.h"
 #include "app/controllers/TempoTap.h"
 
+#include <atomic>
 #include <memory>
 
 namespace morvane
@@ -14,7 +15,7 @@ namespace morvane
 
 /** The timing panel: the tempo in force on the tempo slider, the own tempo from the slider or
     from tapping, the host switch, the scene's timing switches, the tempo captured into the
-    scene at every touch-down, and the scene's playback range and speed with their automations.
+    scene when a take starts, and the scene's playback range and speed with their automations.
     A member of the scene editor, for its scene.
 */
 class TimingController
@@ -44,6 +45,7 @@ public:
     AbstractUI::SubscribeActionFunction update_hostTempoValue;
     AbstractUI::Bind_ToggleButtonAtomic bind_hostTempo;
     AbstractUI::SubscribeActionFunction update_hostTempo;
+    std::atomic<bool> wasRecording;  // the record flag last seen, so that a take's start is seen once
     AbstractUI::SubscribeWithoutUpdateToActionFunction action_setInitialTempo;
     AbstractUI::Bind_ToggleButtonAtomic bind_timeBaseTempo;
     AbstractUI::SubscribeWithoutUpdateToActionFunction action_tapButton;
@@ -56,6 +58,7 @@ public:
 private:
     void _updateTempoSliderValue();
     float tempoInForce() const;
+    void captureTempoAtTakeStart();
     void useSceneSettingsChanged();
     void hostTempoChanged();
     void showTapText();

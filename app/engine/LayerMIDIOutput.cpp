@@ -1,5 +1,7 @@
 #include "app/engine/LayerMIDIOutput.h"
 
+#include "app/model/ControlAddress.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,35 +10,10 @@ namespace morvane
 
 namespace
 {
-    struct Address
-    {
-        std::uint8_t channel;
-        std::uint8_t controller;
-    };
-
-    std::uint8_t channelOf (const SingleControl& own, const SingleControl& common)
-    {
-        return own.override_channel.value ? own.channel.load() : common.channel.load();
-    }
-
-    std::uint8_t controllerOf (const SingleControl& own, const SingleControl& common)
-    {
-        return own.override_cc.value ? own.cc.load() : common.cc.load();
-    }
-
-    /** Channels outside 1..16 would turn the status byte into another message: 0 counts as 1,
-        anything above 16 as 16.
-    */
-    std::uint8_t statusByte (std::uint8_t channel)
-    {
-        return static_cast<std::uint8_t> (0xAF + std::clamp<std::uint8_t> (channel, 1, 16));
-    }
-
-    void append (std::vector<AExtras::TimedRawMIDIData>& messages, std::uint64_t time, Address address,
+    void append (std::vector<AExtras::TimedRawMIDIData>& messages, std::uint64_t time, ControlAddress address,
                  std::uint8_t value)
     {
-        messages.push_back ({ time, { statusByte (address.channel),
-                                      std::min<std::uint8_t> (address.controller, 127), value } });
+        messages.push_back ({ time, { static_cast<std::uint8_t> (0xAF + address.channel), address.controller, value } });
     }
 } // namespace
 
@@ -70,22 +47,7 @@ void LayerMIDIOutput::continueFrom (const LayerMIDIOutput& previous)
 void LayerMIDIOutput::generate (std::uint64_t sampleIndex)
 {
     const auto& own = *layer;
-    const auto& common = *commonLayer;
-    const bool shareXChannel = own.commonChannel.value;
-
-    const auto channelX = channelOf (own.x, common.x);
-    auto channelY = own.y.override_channel.value ? own.y.channel.load()
-                                                 : (shareXChannel ? common.x.channel.load() : common.y.channel.load());
-    auto channelHit = own.hit.override_channel.value
-                          ? own.hit.channel.load()
-                          : (shareXChannel ? common.x.channel.load() : common.hit.channel.load());
-
-    if (own.override_commonChannel.value && shareXChannel)
-        channelY = channelHit = channelX;
-
-    const Address addresses[] = { { channelX, controllerOf (own.x, common.x) },
-                                  { channelY, controllerOf (own.y, common.y) },
-                                  { channelHit, controllerOf (own.hit, common.hit) } };
+    const auto addresses = sentAddresses (*commonLayer, own);
     const SingleControl* controls[] = { &own.x, &own.y, &own.hit };
     const float values[] = { midiX.value, midiY.value, midiHit.value };
     std::uint8_t* lastBytes[] = { &lastX, &lastY, &lastHit };

@@ -110,11 +110,18 @@ std::string dump (const nlohmann::json& document)
 
 void read (const nlohmann::json& document, DataModel& model)
 {
-    {
-        DataModel scratch;
-        from_json (document, scratch);
-    }
+    check (document);
+    apply (document, model);
+}
 
+void check (const nlohmann::json& document)
+{
+    DataModel scratch;
+    from_json (document, scratch);
+}
+
+void apply (const nlohmann::json& document, DataModel& model)
+{
     // Observers that must see the whole document (the engine rebuilds its players once)
     // wait for loading to drop, which it does whatever happens to the read.
     model.loading.set (true);

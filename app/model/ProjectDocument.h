@@ -27,6 +27,11 @@ namespace ProjectDocument
     */
     void read (const nlohmann::json& document, DataModel& model);
     void readText (const std::string& text, DataModel& model);
+
+    /** Reads a document into a scratch model; throws as read() does. */
+    void check (const nlohmann::json& document);
+    /** The second half of read(): writes a document that check() accepted into a live model. */
+    void apply (const nlohmann::json& document, DataModel& model);
 } // namespace ProjectDocument
 
 } // namespace morvane

@@ -34,7 +34,13 @@ void Application::setFrame (const AbstractUI::Frame& newFrame)
     }
 
     StackLayoutView::setFrame (newFrame);
-    viewModel.display.smallView.set (small);
+
+    // Only a change: every observer of the arrangement would react to each resize step. An
+    // empty frame (a window not sized yet) is no arrangement at all.
+    const bool sized = newFrame.width > 0.0f && newFrame.height > 0.0f;
+
+    if (sized && small != viewModel.display.smallView.value)
+        viewModel.display.smallView.set (small);
 }
 
 } // namespace morvane::View

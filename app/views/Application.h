@@ -11,7 +11,7 @@ namespace morvane::View
 /** The root view: the main page and the setup page stacked, one of them shown.
 
     Its frame decides the margins (2 pixels in a small window, else 5) and the root view
-    model's smallView; showSetup decides the page. Message thread.
+    model's smallView (performed only when it changes); showSetup decides the page. Message thread.
 */
 class Application : public AbstractUI::StackLayoutView
 {

@@ -25,6 +25,8 @@ struct SetupView
     using Slider = AbstractUI::ViewModel::Slider;
 
     static constexpr const char* aboutText = "morvane: XY gestures to MIDI Control Changes";
+    /** A value that collides with another output's (a controller number sent twice on a channel). */
+    static constexpr const char* warningColour = "0xFFFF6A3D";
 
     /** Builds every widget with its title and settings. */
     SetupView();

@@ -78,6 +78,27 @@ TEST_F (EditorFixture, ResizingSwitchesSmallViewAndMargins)
     EXPECT_TRUE (display.smallView.value);
 }
 
+// The transform mode is part of the project the host saves: opening the window or resizing it
+// within one arrangement keeps it; only entering or leaving the small one ends it.
+TEST_F (EditorFixture, OpeningAndResizingKeepTheTransformModeUntilTheArrangementChanges)
+{
+    auto& session = processor->controller.data.dataModel.main.session;
+    auto& mode = session.transform.mode;
+    session.displayTransform.set (true);
+    mode.set (1);
+
+    auto editor = openEditor (*processor);
+    editor->setSize (900, 400);
+    EXPECT_EQ (mode.value.load(), 1u);
+
+    editor->setSize (440, 400);
+    EXPECT_EQ (mode.value.load(), 0u);
+
+    mode.set (2);
+    editor->setSize (400, 300);
+    EXPECT_EQ (mode.value.load(), 2u);
+}
+
 TEST_F (EditorFixture, TwoEditorsOpenAtOnceShareNothingThatClosingOneTakesAway)
 {
     for (const bool closeFirstOpenedFirst : { true, false })

@@ -133,7 +133,9 @@ TEST_F (CommonProcessorTest, ModelChangesReachTheHostAsGestures)
     controls.valueY.set (0.25f);
     controls.holdMode.set (3);
     controls.reverse.set (true);
+    EXPECT_TRUE (host.changes.empty()) << "sent later, outside the values' actions";
 
+    processor->controller.data.relays.dispatch();
     EXPECT_EQ (host.begins, 3);
     EXPECT_EQ (host.ends, 3);
     const std::vector<std::pair<int, float>> expected { { 1, 0.25f }, { 3, 1.0f }, { 6, 1.0f } };

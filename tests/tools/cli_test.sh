@@ -176,14 +176,27 @@ CASES
         [ "$(wc -l <<< "$after")" -ge 20 ] && [ -z "$(uniq -d <<< "$after")" ] \
             || { echo "after the removal: $(head -4 <<< "$after")"; exit 1; } ;;
     render-layer-insert)
-        # A layer inserted at 0.5 s sends its own first values then; the looping ramp of the
-        # main layer goes on in step, as if nothing had happened, instead of starting again.
+        # A layer inserted at 0.5 s sends its own first values then, on its own controllers (X
+        # on 24); the looping ramp of the main layer goes on in step, as if nothing had happened,
+        # instead of starting again.
         printf '[{"t": 0.5, "widget": "layerInsertButton", "hit": "click"}]' > "$scratch/events.json"
         alone="$("$cli" render --project "$data/looping-project.json" --seconds 1 | awk '$3 == "15"')" || exit 1
         inserted="$("$cli" render --project "$data/looping-project.json" --events "$scratch/events.json" --seconds 1)" || exit 1
         changes="$(diff <(echo "$alone") <(awk '$3 == "15"' <<< "$inserted") | grep '^[<>]')"
-        [ "$(grep -c '^>' <<< "$changes")" -eq 1 ] && ! grep -q '^<' <<< "$changes" \
-            || { echo "the ramp changed when the layer came: $(head -4 <<< "$changes")"; exit 1; } ;;
+        first="$(awk '$3 == "18" { print $1; exit }' <<< "$inserted")"
+        [ -z "$changes" ] && [ -n "$first" ] && [ "$first" -gt 21000 ] \
+            || { echo "the ramp changed when the layer came, or it sent nothing: $(head -4 <<< "$changes") $first"; exit 1; } ;;
+    render-new-layers)
+        # Each "++" layer sends on the next three free controllers of its channel, the first one
+        # 24 to 26 (18-1a), the second 27 to 29 (1b-1d): no two outputs share a controller. A stored
+        # project whose four layers share 21 to 23 keeps them: four values of 21 in its first block.
+        printf '[{"t": 0.1, "widget": "layerInsertButton", "hit": "click"}, {"t": 0.2, "widget": "layerInsertButton", "hit": "click"},
+                 {"t": 0.3, "param": "value X", "value": 0.5}, {"t": 0.3, "param": "value Hit", "value": 1}]' > "$scratch/events.json"
+        out="$("$cli" render --events "$scratch/events.json" --seconds 0.5)" || exit 1
+        [ "$(awk '{ print $3 }' <<< "$out" | sort -u | tr '\n' ' ')" = "15 16 17 18 19 1a 1b 1c 1d " ] \
+            || { echo "$out"; exit 1; }
+        stored="$("$cli" render --project "$data/four-layers-project.json" --seconds 0.1)" || exit 1
+        [ "$(grep -c '^0 b0 15 ' <<< "$stored")" -eq 4 ] || { echo "stored: $(head -8 <<< "$stored")"; exit 1; } ;;
     render-scene-change)
         # Scene 0 loops a ramp, scene 1 holds 1.0; "+" at 0.2 s fades into scene 1 over the
         # common time of 1 s, or the override's 1.5 s; "jump" ends the fade at once, "cancel"
@@ -321,8 +334,9 @@ CASES
         # What each channel and controller sends over a second of the loops, before and after.
         window() { awk -v a="$1" -v b="$2" '$1 >= a * 44100 && $1 < b * 44100 { print $2, $3, $4 }' <<< "$out" | sort -u; }
         before="$(window 5 6)" && after="$(window 7.5 8.5)"
-        # Both loops play: the first layer's stroke starts at X 0.1 (0c), the second's ends at 0.9 (72).
-        grep -qx 'b0 15 0c' <<< "$before" && grep -qx 'b0 15 72' <<< "$before" || { echo "before: $before"; exit 1; }
+        # Both loops play: the first layer's stroke starts at X 0.1 (0c); the second's ends at 0.9
+        # (72), on the inserted layer's own X controller, 24 (18).
+        grep -qx 'b0 15 0c' <<< "$before" && grep -qx 'b0 18 72' <<< "$before" || { echo "before: $before"; exit 1; }
         [ "$before" = "$after" ] || { diff <(echo "$before") <(echo "$after") | head; exit 1; } ;;
     render-bad-events)
         # Each is refused with exit status 2 before anything runs.

@@ -4,8 +4,11 @@
 
 #include "aextras/DataModelLoader.h"
 #include "app/model/ProjectDocument.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <juce_events/juce_events.h>
 
@@ -92,6 +95,81 @@ TEST_F (ControllerTest, TheLayerSliderFollowsTheCurrentLayer)
 
     EXPECT_GT (updates, 0);
     EXPECT_FLOAT_EQ (slider.position, (1.0f - slider.min) / (slider.max - slider.min));
+}
+
+/** A project of six scenes, the third one current. */
+std::string sixScenes()
+{
+    DataModel model;
+    auto& scenes = model.main.session.group.layers.front()->scenes;
+
+    while (scenes.size() < 6)
+        scenes.push_back (std::make_shared<Scene>());
+
+    model.main.performer.currentScene.value = 2;
+    return ProjectDocument::toText (model);
+}
+
+/** Moves the "go to" slider as its view does; returns the scene it chose. */
+std::uint64_t slideGoTo (Controller& controller, float position)
+{
+    auto& slider = controller.data.viewModel.mainView.gotoSlider;
+    slider.position = position;
+    slider.valueSet.perform();
+    return controller.data.dataModel.main.session.gotoScene.value.load();
+}
+
+// However a project arrives, "go to" reaches each of its scenes, and the slider's far end the last one.
+TEST_F (ControllerTest, GoToReachesEveryLoadedSceneAndNothingBeyond)
+{
+    const auto folder = makeTemporaryFolder ("morvane-goto");
+    const auto file = folder.getChildFile ("six.json");
+    file.replaceWithText (sixScenes());
+
+    const std::pair<const char*, std::function<std::unique_ptr<Controller>()>> loads[] {
+        { "a restored state", [] {
+             auto c = std::make_unique<Controller> (false);
+             c->loadFromJSONString (sixScenes());
+             return c;
+         } },
+        { "an import", [&file] {
+             auto c = std::make_unique<Controller> (false);
+             c->setupController->importFrom (file.getFullPathName().toStdString());
+             return c;
+         } },
+        { "the standalone app's stored project", [] {
+             store (sixScenes());
+             return std::make_unique<Controller> (true);
+         } },
+    };
+
+    for (const auto& [name, load] : loads)
+    {
+        SCOPED_TRACE (name);
+        const auto controller = load();
+        EXPECT_EQ (slideGoTo (*controller, 4.5f / 6.0f), 4u);
+        controller->data.viewModel.mainView.gotoButton.pressed.perform();
+        EXPECT_EQ (controller->data.dataModel.main.performer.currentScene.value.load(), 4u);
+        EXPECT_EQ (slideGoTo (*controller, 1.0f), 5u) << "the far end";
+    }
+
+    folder.deleteRecursively();
+}
+
+TEST_F (ControllerTest, ClearLeavesGoToOnTheOneSceneLeft)
+{
+    Controller controller (false);
+    controller.loadFromJSONString (sixScenes());
+    ASSERT_EQ (slideGoTo (controller, 1.0f), 5u);
+
+    auto& clear = controller.data.viewModel.setupView.clearButton;
+
+    for (int press = 0; press < 2; ++press)
+        clear.released.perform();
+
+    EXPECT_EQ (controller.data.dataModel.main.session.gotoScene.value.load(), 0u);
+    EXPECT_EQ (controller.data.viewModel.mainView.gotoSlider.title, "scene: main");
+    EXPECT_EQ (slideGoTo (controller, 1.0f), 0u);
 }
 
 } // namespace

@@ -222,5 +222,40 @@ TEST (LayerEditor, ANewControllerNumberIsSentWithAtOnce)
     EXPECT_THAT (pad.sent (24), testing::SizeIs (1));
 }
 
+// Two outputs on one channel and controller drive the same synth parameter: the cc button
+// shows such a number in the warning colour, on every layer that sends it.
+TEST (LayerEditor, AControllerNumberSentTwiceOnAChannelShowsInTheWarningColour)
+{
+    SetupPage pad;
+    auto& cc = pad.page().ccButton;
+    const auto warned = [&cc] { return cc.customColours && cc.colour == ViewModel::SetupView::warningColour
+                                       && cc.offTextColour == cc.colour; };
+
+    pad.click (pad.page().layerInsertButton);
+    pad.model().main.performer.currentLayer.set (1);
+    pad.settle();
+    EXPECT_EQ (cc.title, "cc: 24");
+    EXPECT_FALSE (warned()) << "a new layer has controllers of its own";
+
+    pad.click (cc);
+    pad.slide (21.0f / 127.0f);
+    EXPECT_EQ (cc.title, "cc: 21");
+    EXPECT_TRUE (warned()) << "the main layer's X sends 21 on channel 1 too";
+
+    pad.choose (pad.page().controlSwitch, 1);
+    EXPECT_FALSE (warned()) << "Y sends 25";
+
+    pad.model().main.performer.currentLayer.set (0);
+    pad.settle();
+    pad.choose (pad.page().controlSwitch, 0);
+    EXPECT_TRUE (warned());
+
+    pad.stepBy (-1);
+    EXPECT_FALSE (warned()) << "the main layer's X moved to 20: layer 1 has 21 to itself";
+
+    pad.loadFourLayers();
+    EXPECT_TRUE (warned()) << "a stored project whose layers share their controllers";
+}
+
 } // namespace
 } // namespace morvane::test

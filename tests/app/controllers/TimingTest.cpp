@@ -4,15 +4,23 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 namespace morvane::test
 {
 namespace
 {
 
-/** The scene editor's tempo tap, its 33 ms steps driven by the test instead of its timer. */
+/** The scene editor's tempo tap, with a clock and 33 ms timeout steps driven by the test
+    instead of the time and its timer.
+*/
 struct Tapping : public Pad
 {
-    Tapping() { tempoTap().timer.stop(); }
+    Tapping()
+    {
+        tempoTap().timer.stop();
+        tempoTap().clock = [this] { return now; };
+    }
 
     TempoTap& tempoTap() { return processor->controller.sceneEditor->timingController.tempoTap; }
 
@@ -21,15 +29,23 @@ struct Tapping : public Pad
         click (view().tapButton);
     }
 
-    void wait (int steps)
+    /** Some time passes: the clock moves on and the timeout check runs as often as it would. */
+    void waitMs (double ms)
     {
+        const auto steps = (int) (std::floor ((now + ms) / TempoTap::stepMs) - std::floor (now / TempoTap::stepMs));
+        now += ms;
+
         for (int i = 0; i < steps; ++i)
             tempoTap().timeoutStep();
 
         settle();
     }
 
+    void wait (int steps) { waitMs (steps * TempoTap::stepMs); }
+
     float tempo() { return model().main.session.tempo.value; }
+
+    double now = 1000.25;
 };
 
 TEST (TapTempo, FourTaps495MsApartSetTheTempoOnTheSlider)
@@ -49,6 +65,41 @@ TEST (TapTempo, FourTaps495MsApartSetTheTempoOnTheSlider)
     EXPECT_EQ (titles, (std::vector<std::string> { "1", "2", "3", "4" }));
     EXPECT_FLOAT_EQ (pad.tempo(), 60000.0f / 495.0f);
     EXPECT_EQ (pad.view().tempoSlider.title, "121.2 BPM");
+}
+
+// The tempo is the mean of the series' tempi, each measured to a fraction of a millisecond:
+// no 33 ms grid between the taps.
+TEST (TapTempo, TheTempoFollowsTheMeasuredIntervals)
+{
+    struct Case
+    {
+        std::vector<double> intervalsMs;
+        float bpm;
+    };
+
+    const Case cases[] {
+        { { 500.0, 500.0, 500.0 }, 120.0f },
+        { { 510.0, 510.0, 510.0 }, 60000.0f / 510.0f },
+        { { 499.6, 500.3, 500.1 }, 120.0f },
+        { { 480.0, 520.0, 500.0 }, (125.0f + 60000.0f / 520.0f + 120.0f) / 3.0f },
+        { { 400.0, 400.0, 400.0, 600.0 }, (3.0f * 150.0f + 100.0f) / 4.0f },
+        { { 0.5, 0.5, 0.5 }, 480.0f },
+        { { 1900.0, 1900.0, 1900.0 }, 60000.0f / 1900.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        Tapping pad;
+        pad.tap();
+
+        for (const auto interval : c.intervalsMs)
+        {
+            pad.waitMs (interval);
+            pad.tap();
+        }
+
+        EXPECT_NEAR (pad.tempo(), c.bpm, 0.05f) << c.intervalsMs.front() << " ms first";
+    }
 }
 
 TEST (TapTempo, TwoOrThreeTapsNeverChangeTheTempoAndAPauseEndsTheSeries)
@@ -73,7 +124,7 @@ TEST (TapTempo, TwoOrThreeTapsNeverChangeTheTempoAndAPauseEndsTheSeries)
     }
 }
 
-TEST (TapTempo, TwoTapsInOneStepCountAsTheFastestTempo)
+TEST (TapTempo, TapsAtOneInstantCountAsTheFastestTempo)
 {
     Tapping pad;
 
@@ -95,13 +146,6 @@ TEST (TimingPanel, TheSliderTheHostSwitchAndTheTouchDown)
     view.tempoSlider.valueSet.perform();
     EXPECT_EQ (pad.model().main.session.tempo.value, 320.0f);
     EXPECT_EQ (view.tempoSlider.title, "320 BPM");
-
-    pad.model().main.session.tempo.set (100.0f);
-    pad.press (0.5f, 0.5f);
-    EXPECT_EQ (pad.scene().initialTempo.value, 100.0f);
-    pad.model().main.session.tempo.set (90.0f);
-    pad.release();
-    EXPECT_EQ (pad.scene().initialTempo.value, 100.0f) << "a release captures nothing";
 
     pad.click (view.hostTempoButton);
     EXPECT_TRUE (pad.model().main.session.hostTempo.value);
@@ -138,9 +182,31 @@ TEST (HostTempo, ThePlayHeadsTempoIsShownAndCapturedWhileHostIsOn)
     EXPECT_EQ (pad.model().hostTempoValue.value, 140.0f) << "a play head without a tempo keeps the last";
     EXPECT_EQ (view.tempoSlider.title, "140 BPM");
 
+    pad.choose (view.holdModeSwitch, 2);
     pad.press (0.5f, 0.5f);
     EXPECT_EQ (pad.scene().initialTempo.value, 140.0f);
     pad.processor->setPlayHead (nullptr);
+}
+
+// A take is played back at the tempo it was recorded at: only a touch that starts one records
+// the tempo in force; a touch in "off" or "hold", and a release, leave the scene's tempo.
+TEST (TimingPanel, TheTempoIsCapturedWhenATakeStarts)
+{
+    const std::pair<std::uint64_t, bool> modes[] { { 0, false }, { 1, false }, { 2, true }, { 3, true } };
+
+    for (const auto& [mode, captured] : modes)
+    {
+        Pad pad;
+        pad.choose (pad.view().holdModeSwitch, mode);
+        pad.model().main.session.tempo.set (100.0f);
+        pad.press (0.5f, 0.5f);
+        pad.drag (0.6f, 0.6f);
+        EXPECT_EQ (pad.scene().initialTempo.value, captured ? 100.0f : 120.0f) << "hold mode " << mode;
+
+        pad.model().main.session.tempo.set (90.0f);
+        pad.release();
+        EXPECT_EQ (pad.scene().initialTempo.value, captured ? 100.0f : 120.0f) << "a release captures nothing";
+    }
 }
 
 /** A user's drag on one of the timing panel's sliders, as its view gives it. */

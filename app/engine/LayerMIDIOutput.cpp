@@ -8,12 +8,6 @@ namespace morvane
 
 namespace
 {
-    struct Address
-    {
-        std::uint8_t channel;
-        std::uint8_t controller;
-    };
-
     std::uint8_t channelOf (const SingleControl& own, const SingleControl& common)
     {
         return own.override_channel.value ? own.channel.load() : common.channel.load();
@@ -32,11 +26,10 @@ namespace
         return static_cast<std::uint8_t> (0xAF + std::clamp<std::uint8_t> (channel, 1, 16));
     }
 
-    void append (std::vector<AExtras::TimedRawMIDIData>& messages, std::uint64_t time, Address address,
-                 std::uint8_t value)
+    AExtras::TimedRawMIDIData message (std::uint64_t time, std::uint8_t channel, std::uint8_t controller,
+                                       std::uint8_t value, size_t output)
     {
-        messages.push_back ({ time, { statusByte (address.channel),
-                                      std::min<std::uint8_t> (address.controller, 127), value } });
+        return { time, { statusByte (channel), std::min<std::uint8_t> (controller, 127), value }, (std::uint8_t) output, false };
     }
 } // namespace
 
@@ -67,7 +60,7 @@ void LayerMIDIOutput::continueFrom (const LayerMIDIOutput& previous)
     lastHit = previous.lastHit;
 }
 
-void LayerMIDIOutput::generate (std::uint64_t sampleIndex)
+std::array<LayerMIDIOutput::Address, 3> LayerMIDIOutput::addresses() const
 {
     const auto& own = *layer;
     const auto& common = *commonLayer;
@@ -83,9 +76,15 @@ void LayerMIDIOutput::generate (std::uint64_t sampleIndex)
     if (own.override_commonChannel.value && shareXChannel)
         channelY = channelHit = channelX;
 
-    const Address addresses[] = { { channelX, controllerOf (own.x, common.x) },
-                                  { channelY, controllerOf (own.y, common.y) },
-                                  { channelHit, controllerOf (own.hit, common.hit) } };
+    return { { { channelX, controllerOf (own.x, common.x) },
+               { channelY, controllerOf (own.y, common.y) },
+               { channelHit, controllerOf (own.hit, common.hit) } } };
+}
+
+void LayerMIDIOutput::generate (std::uint64_t sampleIndex)
+{
+    const auto& own = *layer;
+    const auto sendTo = addresses();
     const SingleControl* controls[] = { &own.x, &own.y, &own.hit };
     const float values[] = { midiX.value, midiY.value, midiHit.value };
     std::uint8_t* lastBytes[] = { &lastX, &lastY, &lastHit };
@@ -95,10 +94,22 @@ void LayerMIDIOutput::generate (std::uint64_t sampleIndex)
         const auto byte = controlValueByte (values[k], controls[k]->min, controls[k]->max);
 
         if (byte != *lastBytes[k])
-            append (messages, sampleIndex, addresses[k], byte);
+            messages.push_back (message (sampleIndex, sendTo[k].channel, sendTo[k].controller, byte, k));
 
         *lastBytes[k] = byte;
     }
+}
+
+void LayerMIDIOutput::resend (size_t output, std::uint64_t sampleIndex)
+{
+    const std::uint8_t lastBytes[] = { lastX, lastY, lastHit };
+
+    if (output >= 3 || lastBytes[output] == 0xFF)
+        return;
+
+    const auto sendTo = addresses()[output];
+    messages.push_back (message (sampleIndex, sendTo.channel, sendTo.controller, lastBytes[output], output));
+    messages.back().resent = true;
 }
 
 } // namespace morvane

@@ -3,6 +3,7 @@
 #include "aextras/TimedRawMIDIData.h"
 #include "app/model/Layer.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -31,6 +32,11 @@ public:
     /** Appends the messages whose value byte changed, stamped with sampleIndex. Audio thread. */
     void generate (std::uint64_t sampleIndex);
 
+    /** Appends output's (0 X, 1 Y, 2 hit) last value once more, marked resent; nothing before
+        the output sent a first value. Audio thread.
+    */
+    void resend (size_t output, std::uint64_t sampleIndex);
+
     AbstractUI::AtomicFloatValue midiX;
     AbstractUI::AtomicFloatValue midiY;
     AbstractUI::AtomicFloatValue midiHit;
@@ -40,6 +46,16 @@ public:
     std::uint8_t lastX = 0xFF;
     std::uint8_t lastY = 0xFF;
     std::uint8_t lastHit = 0xFF;
+
+private:
+    struct Address
+    {
+        std::uint8_t channel;
+        std::uint8_t controller;
+    };
+
+    /** Where X, Y and hit go now: their channels and controller numbers. */
+    std::array<Address, 3> addresses() const;
 };
 
 /** The 7-bit value of v scaled between min and max; limited to the range they span and to 0..127. */

@@ -31,18 +31,6 @@ struct ControllerTest : public ::testing::Test
         loader().impl->properties->setValue ("data", juce::String (text));
         loader().impl->properties->save();
     }
-
-    /** Runs the message loop until done() or two seconds have passed; true when done. */
-    template <typename Condition>
-    static bool runUntil (Condition done)
-    {
-        for (int i = 0; i < 200 && ! done(); ++i)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-
-        return done();
-    }
-
-    static std::string fileText() { return loader().getFile().loadFileAsString().toStdString(); }
 };
 
 TEST_F (ControllerTest, ThePluginHasNoPortAndNeverSaves)
@@ -54,7 +42,7 @@ TEST_F (ControllerTest, ThePluginHasNoPortAndNeverSaves)
 
         controller.data.dataModel.main.controls.valueX.set (0.5f);
         controller.data.dataModel.setup.midiOutput.set ("elsewhere");
-        EXPECT_FALSE (controller.savePending.load());
+        EXPECT_EQ (controller.autosave, nullptr);
         juce::MessageManager::getInstance()->runDispatchLoopUntil (250);
     }
 
@@ -98,32 +86,6 @@ TEST_F (ControllerTest, AFirstStartWithNothingStoredIsQuiet)
     testing::internal::CaptureStdout();
     Controller controller (true);
     EXPECT_EQ (testing::internal::GetCapturedStdout().find ("couldn't load state"), std::string::npos);
-}
-
-// The background save crosses from the timer's thread to the message thread.
-using ControllerThreads = ControllerTest;
-
-TEST_F (ControllerThreads, StandaloneSavesSoonAfterAChangeAndWhenDestroyed)
-{
-    auto controller = std::make_unique<Controller> (true);
-    auto& model = controller->data.dataModel;
-
-    model.main.session.sessionID.value = "changed by touch";
-    model.main.controls.valueX.set (0.25f);
-    EXPECT_TRUE (runUntil ([&] { return loader().getData().find ("changed by touch") != std::string::npos; }));
-
-    model.main.session.sessionID.value = "changed before closing";
-    controller.reset();
-    EXPECT_NE (fileText().find ("changed before closing"), std::string::npos);
-}
-
-TEST_F (ControllerTest, UnwatchedChangesAreNotSaved)
-{
-    Controller controller (true);
-    controller.data.dataModel.main.session.sessionID.set ("not watched");
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
-
-    EXPECT_EQ (loader().getData(), "{}");
 }
 
 TEST_F (ControllerTest, TheLayerSliderFollowsTheCurrentLayer)

@@ -75,7 +75,7 @@ TEST (EngineRealTime, BlocksAllocateNothingWithTheMonitorShownAndSixteenLayersSe
 
     for (int block = 0; block < 200; ++block)
     {
-        f.data.monitor.sendRequested[block % 3] = true;
+        f.data.monitor.sendRequested[(size_t) block % 3] = true;
         AExtras::BusReference none;
         {
             const ScopedAllocationCounter counter;

@@ -141,6 +141,12 @@ void DataModelLoader::saveImmediately (const morvane::DataModel& model)
     impl->properties->save();
 }
 
+bool DataModelLoader::writeNow (const std::string& text)
+{
+    impl->properties->setValue (dataKey, juce::String (text));
+    return impl->properties->save();  // JUCE writes a temporary file and renames it over the file
+}
+
 void DataModelLoader::forget()
 {
     impl->properties->removeValue (dataKey);

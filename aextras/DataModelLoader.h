@@ -70,6 +70,12 @@ public:
     /** Stores the model's document and writes the file now. Message thread. */
     void saveImmediately (const morvane::DataModel& model);
 
+    /** Stores a document's text and writes the file now, through a temporary file that then
+        replaces it: a crash during the write leaves the previous file whole. Returns whether the
+        file was written. Message thread.
+    */
+    bool writeNow (const std::string& text);
+
     /** Removes the stored document and writes the file now: the next start has a new project.
         Message thread.
     */

@@ -81,6 +81,11 @@ std::unique_ptr<MIDIDevice> JUCEMIDIDeviceProvider::openDevice (const std::strin
     return wrap (juce::MidiOutput::openDevice (identifier));
 }
 
+bool JUCEMIDIDeviceProvider::hasMIDISystem()
+{
+    return canCreateVirtualDevices();
+}
+
 std::unique_ptr<MIDIDevice> JUCEMIDIDeviceProvider::createVirtualDevice (const std::string& name)
 {
     if (! canCreateVirtualDevices())

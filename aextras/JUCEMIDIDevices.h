@@ -36,6 +36,7 @@ public:
     std::vector<MIDIDeviceInfo> availableDevices() override;
     std::unique_ptr<MIDIDevice> openDevice (const std::string& identifier) override;
     std::unique_ptr<MIDIDevice> createVirtualDevice (const std::string& name) override;
+    bool hasMIDISystem() override;
 };
 
 } // namespace AExtras

@@ -50,6 +50,8 @@ public:
     virtual std::unique_ptr<MIDIDevice> openDevice (const std::string& identifier) = 0;
     /** A new virtual source other programs see as a MIDI input, or null when it cannot be made. */
     virtual std::unique_ptr<MIDIDevice> createVirtualDevice (const std::string& name) = 0;
+    /** Whether the system has MIDI services at all (on Linux: an ALSA sequencer). */
+    virtual bool hasMIDISystem() = 0;
 };
 
 } // namespace AExtras

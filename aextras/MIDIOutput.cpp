@@ -159,12 +159,21 @@ std::vector<std::string> MIDIOutput::getPortOptions()
     if (getNumPorts() == 0)
         return {};
 
-    auto options = impl->portNames;
+    std::vector<std::string> options;
+
+    for (size_t port = 0; port < impl->portNames.size(); ++port)
+        if (impl->virtualOutputs[port] != nullptr)
+            options.push_back (impl->portNames[port]);
 
     for (const auto& device : impl->devices->availableDevices())
         options.push_back (device.name);
 
     return options;
+}
+
+bool MIDIOutput::hasMIDISystem() const
+{
+    return impl != nullptr && impl->devices->hasMIDISystem();
 }
 
 std::string MIDIOutput::getPortName (const size_t& port)

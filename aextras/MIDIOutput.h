@@ -34,7 +34,10 @@ public:
     MIDIOutput (MIDIOutput&&) noexcept;
     MIDIOutput& operator= (MIDIOutput&&) noexcept;
 
+    /** The ports' own virtual sources that exist, then the system's destinations. */
     std::vector<std::string> getPortOptions() override;
+    /** Whether the system has MIDI services at all; without them nothing leaves the ports. */
+    bool hasMIDISystem() const;
     std::string getPortName (const size_t& port) override;
     size_t getPortIndex (const size_t& port) override;
     /** The port's own name selects its virtual source (closing the external device); another

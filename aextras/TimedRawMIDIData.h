@@ -13,6 +13,8 @@ struct TimedRawMIDIData
 {
     std::uint64_t time = 0;
     std::array<std::uint8_t, 3> bytes {};
+    std::uint8_t output = 0;  // which output of its layer made it: 0 X, 1 Y, 2 hit
+    bool resent = false;      // sent again on request, which a muted output lets through
 };
 
 /** A Control Change as a port's queue holds it. */

@@ -114,7 +114,8 @@ void playTempoAndRangeAutomations (morvane::DataModel& model)
     }
 }
 
-template <bool sampleBySample, bool withSceneEditor = false, bool withTransformMotions = false, bool withTempoAndRange = false>
+template <bool sampleBySample, bool withSceneEditor = false, bool withTransformMotions = false, bool withTempoAndRange = false,
+          bool withMonitor = false>
 void runEngine (benchmark::State& state)
 {
     const auto layerCount = static_cast<size_t> (state.range (0));
@@ -137,6 +138,9 @@ void runEngine (benchmark::State& state)
 
     if constexpr (withTransformMotions)
         playTransformMotions (engine, data.dataModel.main.session.transform);
+
+    // A shown monitor panel: every message is handed over (the ring's oldest give way untaken).
+    data.monitor.attached = withMonitor;
 
     AExtras::BusReference none;
     std::vector<AExtras::TimedRawMIDIData> messages;
@@ -189,9 +193,16 @@ void BM_EngineWithTempoAndRangeAutomations (benchmark::State& state)
     runEngine<false, false, false, true> (state);
 }
 
+/** BM_Engine with the monitor panel shown. */
+void BM_EngineWithMonitor (benchmark::State& state)
+{
+    runEngine<false, false, false, false, true> (state);
+}
+
 } // namespace
 
 BENCHMARK (BM_Engine)->Arg (1)->Arg (4)->Arg (16);
+BENCHMARK (BM_EngineWithMonitor)->Arg (1)->Arg (4)->Arg (16);
 BENCHMARK (BM_EngineWithTransformMotions)->Arg (1)->Arg (4)->Arg (16);
 BENCHMARK (BM_EngineWithTempoAndRangeAutomations)->Arg (1)->Arg (4)->Arg (16);
 BENCHMARK (BM_EngineWithSceneEditor)->Arg (1)->Arg (4)->Arg (16);

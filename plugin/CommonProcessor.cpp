@@ -22,6 +22,7 @@ CommonProcessor::CommonProcessor (bool standalone)
 
 CommonProcessor::~CommonProcessor()
 {
+    clock = nullptr;  // its thread uses the clock's buffers below
     controller.data.relays.stop();
 }
 
@@ -67,7 +68,42 @@ void CommonProcessor::ensureChannelCapacity (size_t numChannels)
         channelReferences.resize (numChannels);
 }
 
+void CommonProcessor::releaseResources()
+{
+    if (clock != nullptr)
+        clock->deviceStopped();
+}
+
+void CommonProcessor::startClockWithoutDevice (bool runThread)
+{
+    if (clock != nullptr)
+        return;
+
+    clockBuffer.setSize (2, DevicelessClock::maxBlockSamples);
+    clockMidi.ensureSize (reservedMessages * 4);
+    clock = std::make_unique<DevicelessClock> ([this] (int numSamples) { processClockBlock (numSamples); },
+                                               [this] { return (double) controller.engine->sampleRate.load(); });
+
+    if (runThread)
+        clock->start();
+}
+
+void CommonProcessor::processClockBlock (int numSamples)
+{
+    clockBuffer.setSize (2, numSamples, false, false, true);
+    clockMidi.clear();
+    processEngineBlock (clockBuffer, clockMidi);
+}
+
 void CommonProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    if (clock != nullptr)
+        clock->deviceBlock ([&] { processEngineBlock (buffer, midi); });
+    else
+        processEngineBlock (buffer, midi);
+}
+
+void CommonProcessor::processEngineBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     const auto numChannels = (size_t) buffer.getNumChannels();
     const auto numSamples = (size_t) buffer.getNumSamples();
@@ -146,5 +182,9 @@ juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 
     auto& controller = processor->controller;
     controller.loadFromJSONString (morvane::ProjectDocument::toText (controller.data.dataModel));
+
+    if (standalone)
+        processor->startClockWithoutDevice();
+
     return processor;
 }

@@ -2,6 +2,7 @@
 
 #include "aextras/PluginParameterBuilder.h"
 #include "app/controllers/Controller.h"
+#include "plugin/DevicelessClock.h"
 #include "plugin/HostState.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -28,7 +29,9 @@ public:
     const juce::String getName() const override { return "morvane-ff"; }
 
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
-    void releaseResources() override {}
+    /** The audio device stopped: in the standalone app the clock drives the engine again. */
+    void releaseResources() override;
+    /** One block of the host or the audio device. */
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlock;
 
@@ -59,14 +62,25 @@ public:
     /** Registers the host parameters: eight bound to the controls of the project, then "scene". */
     void addHostParameters();
 
+    /** The standalone app's engine runs without an audio device: from now on a clock drives it
+        whenever no device does (see DevicelessClock). With runThread false the clock is made but
+        not started: a test ticks it itself. Message thread; plug-ins never call it.
+    */
+    void startClockWithoutDevice (bool runThread = true);
+
     Controller controller;
     AExtras::PluginParameterBuilder parameters { *this };
     // Send the parameters' changes made on the message thread; destroyed before the parameters' bindings.
     std::vector<std::unique_ptr<MessageThreadRelay>> parameterRelays;
     HostState hostState { controller };  // after controller: destroyed first
+    std::unique_ptr<DevicelessClock> clock;  // the standalone app's only; stops before the rest goes
 
 private:
     void ensureChannelCapacity (size_t numChannels);
+    /** Runs the engine over the block and adds its messages to midi. Audio or clock thread. */
+    void processEngineBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
+    /** A block of the clock: silent buffers taken at start, so that it allocates nothing. */
+    void processClockBlock (int numSamples);
     /** Hands the play head's tempo, when it has one, to the controller. Audio thread. */
     void readHostTempo();
     /** Hands the block's last incoming Program Change to the controller. Audio thread. */
@@ -74,6 +88,8 @@ private:
 
     std::vector<AExtras::BusChannel> channelReferences;
     std::vector<AExtras::TimedRawMIDIData> generated;
+    juce::AudioBuffer<float> clockBuffer;
+    juce::MidiBuffer clockMidi;
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CommonProcessor)
 };
 

@@ -13,7 +13,7 @@ packages=(
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxcomposite-dev
     libgl-dev libcurl4-openssl-dev libjack-jackd2-dev
     fonts-dejavu-core cmark
-    xvfb xauth x11-utils x11-apps
+    xvfb xauth x11-utils x11-apps xdotool
     jalv lilv-utils lv2-dev sordi jackd2 ardour
 )
 

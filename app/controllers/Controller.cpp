@@ -19,7 +19,6 @@ Controller::Controller (const bool& standalone)
       action_sceneSelectionChanged (data.dataModel.main.performer.currentScene.action, [this] { _initSubControllers(); }),
       action_layerSelectionChanged (data.dataModel.main.performer.currentLayer.action, [this] { _initSubControllers(); }),
       action_layerContentsChanged (data.dataModel.main.session.group.action, [this] { _initSubControllers(); }),
-      action_saveState ([this] { savePending.store (true); }),
       relay_hostTempo (data.relays, [this] { data.dataModel.hostTempoValue.action.perform(); })
 {
     engine = std::make_unique<EngineController> (data);
@@ -29,16 +28,13 @@ Controller::Controller (const bool& standalone)
     mainViewController = std::make_unique<MainViewController> (data);
     setupController = std::make_unique<SetupController> (data);
     hostSceneController = std::make_unique<HostSceneController> (data);
+    monitorController = std::make_unique<MonitorController> (data);
 
     auto& performer = data.dataModel.main.performer;
     performer.currentScene.action.perform();
     data.dataModel.standalone.set (standalone);
     _initSubControllers();
     performer.currentScene.action.perform();
-
-    // Only the standalone app keeps a property file; a plug-in instance starts no thread.
-    if (data.standalone)
-        saveTimer.setInterval ([this] { saveIfPending(); }, 100);
 
     // The project it starts with (the standalone app's stored one too) plays its scene at once, without a fade.
     transitionsController->jump();
@@ -48,46 +44,22 @@ Controller::~Controller()
 {
     // Only the standalone app owns the property file: a plug-in instance closing must not
     // replace the app's project with its own.
-    if (data.standalone && juce::MessageManager::existsAndIsCurrentThread())
-        AExtras::DataModelLoader::instance().saveImmediately (data.dataModel);
+    if (autosave != nullptr && juce::MessageManager::existsAndIsCurrentThread())
+        autosave->storeIfChanged();
 
-    saveTimer.stop();
+    autosave.reset();
 }
 
 void Controller::standaloneChanged()
 {
     if (data.dataModel.standalone.value)
     {
-        watchForChanges();
         data.viewModel.setupView.displayMIDI.set (true);
         loadStoredState();
+        autosave = std::make_unique<ProjectAutosave> (data.dataModel, AExtras::DataModelLoader::instance());
     }
 
     _initSubControllers();
-}
-
-void Controller::watchForChanges()
-{
-    auto& main = data.dataModel.main;
-    const std::vector<AbstractUI::Action*> watched { &main.controls.valueX.action, &main.controls.valueY.action,
-                                                     &main.controls.valueHit.action, &main.performer.currentLayer.action,
-                                                     &data.dataModel.setup.midiOutput.action };
-
-    for (auto* action : watched)
-        action_saveState.subscribeWithoutUpdateTo (*action);
-
-    if (const auto layer = main.getCurrentLayerPtr())
-        for (auto* action : { &layer->x.action, &layer->y.action, &layer->hit.action, &layer->commonChannel.action })
-            action_saveState.subscribeWithoutUpdateTo (*action);
-
-    try
-    {
-        action_saveState.subscribeWithoutUpdateTo (main.getCurrentScenePtr()->holdMode.action);
-    }
-    catch (const std::out_of_range&)
-    {
-        std::printf ("nullptr: watchForChanges()\n");
-    }
 }
 
 void Controller::loadStoredState()
@@ -109,12 +81,6 @@ void Controller::loadStoredState()
         loader.keepAside (stored);  // the new project replaces it at the next save
         data.project.rewrite (ProjectDocument::toText (DataModel {}));
     }
-}
-
-void Controller::saveIfPending()
-{
-    if (savePending.exchange (false))
-        AExtras::DataModelLoader::instance().Save (data.dataModel, modelAlive);
 }
 
 void Controller::loadFromJSONString (const std::string& text)

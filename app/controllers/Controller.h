@@ -1,11 +1,12 @@
 #pragma once
 
-#include "aextras/Timer.h"
 #include "app/controllers/ControllerData.h"
 #include "app/controllers/HostSceneController.h"
 #include "app/controllers/LayerEditor.h"
 #include "app/controllers/LayersAndScenesController.h"
 #include "app/controllers/MainViewController.h"
+#include "app/controllers/MonitorController.h"
+#include "app/controllers/ProjectAutosave.h"
 #include "app/controllers/SceneEditor.h"
 #include "app/controllers/SetupController.h"
 #include "app/controllers/TransformController.h"
@@ -21,7 +22,8 @@ namespace morvane
 
 /** The application behind the host-facing processor: owns the shared run-time data, the
     engine and the sub-controllers, rebuilds the editors of the current layer and scene
-    whenever they change, and in standalone operation keeps the project in the property file.
+    whenever they change, and in standalone operation keeps the project in the property file,
+    stored a short time after any change and once more when the controller goes.
 */
 class Controller : public AExtras::IAudioProcessor
 {
@@ -36,9 +38,6 @@ public:
 
     /** Rebuilds the editors of the current layer and scene. Message thread. */
     void _initSubControllers();
-
-    /** The background save job: stores the project when a watched value changed. Timer thread. */
-    void saveIfPending();
 
     void reset() override {}
     void prepare (const size_t& sampleRate, const size_t& blockSize) override;
@@ -60,22 +59,18 @@ public:
     std::unique_ptr<MainViewController> mainViewController;
     std::unique_ptr<SetupController> setupController;
     std::unique_ptr<HostSceneController> hostSceneController;
+    std::unique_ptr<MonitorController> monitorController;
     AbstractUI::SubscribeActionFunction update_standalone;
     AbstractUI::SubscribeActionFunction action_sceneSelectionChanged;
     AbstractUI::SubscribeActionFunction action_layerSelectionChanged;
     AbstractUI::SubscribeWithoutUpdateToActionFunction action_layerContentsChanged;
-    AbstractUI::ActionFunction action_saveState;
-    AExtras::Timer saveTimer;
-    std::atomic<bool> savePending { false };
+    /** The standalone app's: stores the project a short time after any change. */
+    std::unique_ptr<ProjectAutosave> autosave;
     MessageThreadRelay relay_hostTempo;
 
 private:
     void standaloneChanged();
-    void watchForChanges();
     void loadStoredState();
-
-    // Saves still queued on the message thread hold this weakly and skip a model that is gone.
-    std::shared_ptr<const int> modelAlive = std::make_shared<const int> (0);
 };
 
 } // namespace morvane

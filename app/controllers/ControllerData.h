@@ -3,6 +3,7 @@
 #include "aextras/MIDIOutput.h"
 #include "app/controllers/LiveProject.h"
 #include "app/controllers/MessageThreadRelay.h"
+#include "app/engine/MessageMonitor.h"
 #include "app/model/DataModel.h"
 #include "app/views/RootViewModel.h"
 
@@ -29,6 +30,8 @@ struct ControllerData
                                                : std::vector<std::string> {} };
     // Carries reactions to the message thread from the threads that must not build them.
     MessageThreadRelays relays;
+    // What the engine sent, for the monitor panel; and the monitor's mute and send switches.
+    MessageMonitor monitor;
 };
 
 } // namespace morvane

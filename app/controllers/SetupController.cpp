@@ -139,8 +139,9 @@ void SetupController::standaloneChanged()
 void SetupController::loadListBoxes()
 {
     auto& list = data.viewModel.setupView.outputPortList;
-    list.options = data.midiPorts.getPortOptions();
-    list.selected = data.midiPorts.getPortIndex (0);
+    const auto system = data.midiPorts.hasMIDISystem();
+    list.options = system ? data.midiPorts.getPortOptions() : std::vector<std::string> { noMIDISystem };
+    list.selected = system ? data.midiPorts.getPortIndex (0) : AbstractUI::ViewModel::IndexedOptionValue::none;
     list.optionsChanged.perform();
 }
 
@@ -149,7 +150,7 @@ void SetupController::outputChosen()
 {
     const auto& list = data.viewModel.setupView.outputPortList;
 
-    if (list.selected >= list.options.size())
+    if (list.selected >= list.options.size() || ! data.midiPorts.hasMIDISystem())
         return;
 
     const auto& name = list.options[list.selected];

@@ -49,6 +49,9 @@ public:
     explicit SetupController (ControllerData& data);
     ~SetupController();
 
+    /** The output list's only row where the system has no MIDI services. */
+    static constexpr const char* noMIDISystem = "no MIDI system";
+
     SetupController (const SetupController&) = delete;
     SetupController& operator= (const SetupController&) = delete;
 

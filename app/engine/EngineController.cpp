@@ -144,7 +144,7 @@ void EngineController::process (const AExtras::BusReference& input, AExtras::Bus
 {
     const bool standalone = data.dataModel.standalone.value;
 
-    if (standalone)
+    if (standalone || data.monitor.attached)
         blockStartMs = juce::Time::getMillisecondCounterHiRes();
 
     {
@@ -153,6 +153,8 @@ void EngineController::process (const AExtras::BusReference& input, AExtras::Bus
 
         for (auto& player : layerPlayers)
             player->process (input, output, numSamples);
+
+        resendRequested (numSamples);
     }
 
     {
@@ -166,14 +168,51 @@ void EngineController::process (const AExtras::BusReference& input, AExtras::Bus
         _standaloneMidiOutput();
 }
 
+void EngineController::resendRequested (size_t numSamples)
+{
+    for (size_t output = 0; output < data.monitor.sendRequested.size(); ++output)
+    {
+        if (! data.monitor.sendRequested[output].exchange (false))
+            continue;
+
+        for (auto& player : layerPlayers)
+            if (player->layer == player->currentLayerPtr)
+                player->midiOutput->resend (output, numSamples > 0 ? numSamples - 1 : 0);
+    }
+}
+
+void EngineController::monitorAndMute (std::vector<AExtras::TimedRawMIDIData>& messages, std::uint8_t layer)
+{
+    auto& monitor = data.monitor;
+    const auto isMuted = [&monitor] (const AExtras::TimedRawMIDIData& m)
+    { return ! m.resent && m.output < monitor.muted.size() && monitor.muted[m.output].load (std::memory_order_relaxed); };
+
+    if (monitor.attached.load (std::memory_order_relaxed))
+    {
+        const auto msPerSample = 1000.0 / (double) sampleRate.load();
+
+        for (const auto& m : messages)
+            monitor.push ({ blockStartMs + (double) m.time * msPerSample, m.bytes, layer,
+                            (MonitoredMessage::Output) m.output, isMuted (m) });
+    }
+
+    if (monitor.muted[0] || monitor.muted[1] || monitor.muted[2])
+        messages.erase (std::remove_if (messages.begin(), messages.end(), isMuted), messages.end());
+}
+
 template <typename Visit>
 void EngineController::forEachMessageList (Visit&& visit)
 {
     // Called with layerPlayersLock held. What replaced players generated comes first: it is older.
+    monitorAndMute (handedOverMessages, noLayer);
     visit (handedOverMessages);
 
-    for (auto& player : layerPlayers)
-        visit (player->midiOutput->messages);
+    for (size_t layer = 0; layer < layerPlayers.size(); ++layer)
+    {
+        auto& messages = layerPlayers[layer]->midiOutput->messages;
+        monitorAndMute (messages, (std::uint8_t) std::min<size_t> (layer, noLayer - 1));
+        visit (messages);
+    }
 }
 
 void EngineController::processRawMIDIOutput (std::vector<AExtras::TimedRawMIDIData>& list)

@@ -44,6 +44,12 @@ public:
     */
     void _standaloneMidiOutput();
 
+    /** Hands the list's messages to the monitor while it is attached and removes those of muted
+        outputs; layer is the list's layer, or noLayer for messages of replaced players. Audio thread.
+    */
+    void monitorAndMute (std::vector<AExtras::TimedRawMIDIData>& messages, std::uint8_t layer);
+    static constexpr std::uint8_t noLayer = 0xFF;
+
     /** The clocks at the last prepared sample rate and the project's control frequency. */
     EngineTiming timing() const;
 
@@ -75,6 +81,8 @@ private:
     void followCurrentLayer();
     void replaceSceneRecorder();
     void applyTiming();
+    /** The monitor's "send" requests: the current layer's outputs once more. Audio thread, under the player lock. */
+    void resendRequested (size_t numSamples);
     template <typename Visit>
     void forEachMessageList (Visit&& visit);
 };

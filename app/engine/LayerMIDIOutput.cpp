@@ -10,10 +10,10 @@ namespace morvane
 
 namespace
 {
-    void append (std::vector<AExtras::TimedRawMIDIData>& messages, std::uint64_t time, ControlAddress address,
-                 std::uint8_t value)
+    AExtras::TimedRawMIDIData message (std::uint64_t time, ControlAddress address, std::uint8_t value, size_t output)
     {
-        messages.push_back ({ time, { static_cast<std::uint8_t> (0xAF + address.channel), address.controller, value } });
+        return { time, { static_cast<std::uint8_t> (0xAF + address.channel), address.controller, value },
+                 static_cast<std::uint8_t> (output), false };
     }
 } // namespace
 
@@ -47,7 +47,7 @@ void LayerMIDIOutput::continueFrom (const LayerMIDIOutput& previous)
 void LayerMIDIOutput::generate (std::uint64_t sampleIndex)
 {
     const auto& own = *layer;
-    const auto addresses = sentAddresses (*commonLayer, own);
+    const auto sendTo = sentAddresses (*commonLayer, own);
     const SingleControl* controls[] = { &own.x, &own.y, &own.hit };
     const float values[] = { midiX.value, midiY.value, midiHit.value };
     std::uint8_t* lastBytes[] = { &lastX, &lastY, &lastHit };
@@ -57,10 +57,21 @@ void LayerMIDIOutput::generate (std::uint64_t sampleIndex)
         const auto byte = controlValueByte (values[k], controls[k]->min, controls[k]->max);
 
         if (byte != *lastBytes[k])
-            append (messages, sampleIndex, addresses[k], byte);
+            messages.push_back (message (sampleIndex, sendTo[k], byte, k));
 
         *lastBytes[k] = byte;
     }
+}
+
+void LayerMIDIOutput::resend (size_t output, std::uint64_t sampleIndex)
+{
+    const std::uint8_t lastBytes[] = { lastX, lastY, lastHit };
+
+    if (output >= 3 || lastBytes[output] == 0xFF)
+        return;
+
+    messages.push_back (message (sampleIndex, sentAddresses (*commonLayer, *layer)[output], lastBytes[output], output));
+    messages.back().resent = true;
 }
 
 } // namespace morvane

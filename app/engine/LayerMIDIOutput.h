@@ -31,6 +31,11 @@ public:
     /** Appends the messages whose value byte changed, stamped with sampleIndex. Audio thread. */
     void generate (std::uint64_t sampleIndex);
 
+    /** Appends output's (0 X, 1 Y, 2 hit) last value once more, marked resent; nothing before
+        the output sent a first value. Audio thread.
+    */
+    void resend (size_t output, std::uint64_t sampleIndex);
+
     AbstractUI::AtomicFloatValue midiX;
     AbstractUI::AtomicFloatValue midiY;
     AbstractUI::AtomicFloatValue midiHit;

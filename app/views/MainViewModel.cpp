@@ -13,6 +13,7 @@ MainView::MainView()
     initNavigationAndScenes();
     initTimingPanel();
     initTransformPanel();
+    initMonitorPanel();
     finishConstruction();
 }
 
@@ -102,6 +103,26 @@ void MainView::initTransformPanel()
     motionScaleButton.title = "scale >";
     motionFlipButton.title = "flip >";
     initLabel (transformLabel, "", 14.0f);
+}
+
+void MainView::initMonitorPanel()
+{
+    monitorClearButton.title = "clear";
+    monitorPauseButton.title = "pause";
+    initLabel (monitorDroppedLabel, "", 14.0f);
+
+    for (size_t output = 0; output < monitorOutputLabels.size(); ++output)
+    {
+        initLabel (monitorOutputLabels[output], output == 0 ? "X" : (output == 1 ? "Y" : "hit"), 18.0f);
+        monitorSendButtons[output].title = "send";
+        monitorMuteButtons[output].title = "mute";
+    }
+
+    for (auto& line : monitorMessageLines)
+    {
+        initLabel (line, "", 14.0f);
+        line.horizontalAlignment = 0;
+    }
 }
 
 void MainView::finishConstruction()

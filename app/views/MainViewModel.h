@@ -7,6 +7,8 @@
 #include "abstract_ui/Values.h"
 #include "app/views/XYViewModel.h"
 
+#include <array>
+
 namespace morvane::ViewModel
 {
 
@@ -115,6 +117,17 @@ struct MainView
     Button motionFlipButton;
     Label transformLabel;
 
+    // Monitor panel ("console"): X, Y and hit each with "send" and "mute", then the latest
+    // messages, newest first
+    static constexpr size_t monitorLines = 6;
+    Button monitorClearButton;
+    Button monitorPauseButton;
+    Label monitorDroppedLabel;
+    std::array<Label, 3> monitorOutputLabels;
+    std::array<Button, 3> monitorSendButtons;
+    std::array<Button, 3> monitorMuteButtons;
+    std::array<Label, monitorLines> monitorMessageLines;
+
     AbstractUI::AtomicBoolValue displayLayers;
     AbstractUI::AtomicBoolValue displayScenes;
     AbstractUI::AtomicSizeTValue layoutSelection;  // a copy of the session's main view layout
@@ -124,6 +137,7 @@ private:
     void initNavigationAndScenes();
     void initTimingPanel();
     void initTransformPanel();
+    void initMonitorPanel();
     void finishConstruction();
 };
 

@@ -96,6 +96,36 @@ namespace
         return { { mode, motions } };
     }
 
+    PanelItem label (AbstractUI::ViewModel::Label& model, LayoutValue width)
+    {
+        return widget<Widget::Label> (model, width);
+    }
+
+    PanelRows monitorRows (ViewModel::MainView& m)
+    {
+        const PanelLine view { button (m.monitorClearButton, 64), button (m.monitorPauseButton, 64), gap(),
+                               label (m.monitorDroppedLabel, LayoutValue::Pixels (120)) };
+        PanelLine outputs;
+
+        for (size_t output = 0; output < m.monitorSendButtons.size(); ++output)
+        {
+            if (output > 0)
+                outputs.push_back (gap());
+
+            outputs.push_back (label (m.monitorOutputLabels[output], LayoutValue::Pixels (32)));
+            outputs.push_back (button (m.monitorSendButtons[output], 56));
+            outputs.push_back (button (m.monitorMuteButtons[output], 56));
+        }
+
+        PanelRows rows { { view, outputs } };
+
+        for (size_t line = 0; line + 1 < m.monitorMessageLines.size(); line += 2)
+            rows.push_back ({ { label (m.monitorMessageLines[line], LayoutValue::Ratio (1.0f)) },
+                              { label (m.monitorMessageLines[line + 1], LayoutValue::Ratio (1.0f)) } });
+
+        return rows;
+    }
+
     PanelRows rowsOf (ViewModel::MainView& model, Panel panel)
     {
         switch (panel)
@@ -104,6 +134,7 @@ namespace
             case Panel::scenes: return scenesRows (model);
             case Panel::transitions: return transitionsRows (model);
             case Panel::transform: return transformRows (model);
+            case Panel::monitor: return monitorRows (model);
         }
 
         return {};
@@ -117,10 +148,11 @@ AbstractUI::ViewModel::Button& panelToggle (ViewModel::MainView& model, Panel pa
         case Panel::timing: return model.timingButton;
         case Panel::scenes: return model.scenesButton;
         case Panel::transitions: return model.transitionsButton;
-        case Panel::transform: break;
+        case Panel::transform: return model.transformButton;
+        case Panel::monitor: break;
     }
 
-    return model.transformButton;
+    return model.consoleButton;
 }
 
 PanelRow::PanelRow (const std::vector<PanelLine>& lines)

@@ -18,10 +18,11 @@ enum class Panel
     timing,
     scenes,
     transitions,
-    transform
+    transform,
+    monitor
 };
 
-constexpr Panel allPanels[] = { Panel::timing, Panel::scenes, Panel::transitions, Panel::transform };
+constexpr Panel allPanels[] = { Panel::timing, Panel::scenes, Panel::transitions, Panel::transform, Panel::monitor };
 
 /** The toggle button whose on-state opens the panel. */
 AbstractUI::ViewModel::Button& panelToggle (ViewModel::MainView& model, Panel panel);

@@ -11,6 +11,11 @@ namespace
 {
     using AbstractUI::LayoutValue;
 
+    /** The transport's share beside the setup column's 1: room for the buttons of "loop" and,
+        beside them, for the six page toggles.
+    */
+    constexpr float transportShare = 1.1f;
+
     enum HoldMode : std::uint64_t
     {
         off = 0,
@@ -80,7 +85,7 @@ RowSetup_Setup::RowSetup_Setup (ViewModel::MainView& mainViewModel, bool withPag
         // Narrow enough for the column's width beside the transport buttons of "loop".
         const std::pair<AbstractUI::ViewModel::Button*, float> toggles[] = {
             { &model.timingButton, 52.0f },    { &model.scenesButton, 56.0f }, { &model.transitionsButton, 76.0f },
-            { &model.transformButton, 72.0f }, { &model.layoutButton, 32.0f },
+            { &model.transformButton, 72.0f }, { &model.consoleButton, 64.0f }, { &model.layoutButton, 32.0f },
         };
 
         for (const auto& [button, width] : toggles)
@@ -98,7 +103,7 @@ RowSetup_Setup::RowSetup_Setup (ViewModel::MainView& mainViewModel, bool withPag
 //==============================================================================
 RowSetup::RowSetup (ViewModel::MainView& mainViewModel, bool withPageToggles)
     : model (mainViewModel)
-    , transport (place (*this, new RowSetup_Transport (model), LayoutValue::Ratio (1.5f)))
+    , transport (place (*this, new RowSetup_Transport (model), LayoutValue::Ratio (transportShare)))
     , divider (place (*this, new AbstractUI::View::VLine(), LayoutValue::Pixels (8.0f)))
     , setup (place (*this, new RowSetup_Setup (model, withPageToggles), LayoutValue::Ratio (1.0f)))
     , update_displayScenes (model.displayScenes.action, [this] { updateTransportWidth(); })
@@ -109,7 +114,7 @@ RowSetup::RowSetup (ViewModel::MainView& mainViewModel, bool withPageToggles)
 void RowSetup::updateTransportWidth()
 {
     const bool panelShown = model.displayScenes.value || model.displayLayers.value;
-    transport.setLayoutValue (LayoutValue::Ratio (panelShown ? 1.0f : 1.5f));
+    transport.setLayoutValue (LayoutValue::Ratio (panelShown ? 1.0f : transportShare));
 }
 
 //==============================================================================

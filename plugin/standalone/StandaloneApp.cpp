@@ -3,6 +3,8 @@
 // Standalone target only, which builds with JUCE_USE_CUSTOM_PLUGIN_STANDALONE_APP.
 
 #include "aextras/DataModelLoader.h"
+#include "plugin/CommonProcessor.h"
+#include "plugin/QuitOnSignals.h"
 #include "plugin/StandaloneWindowSettings.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
@@ -10,6 +12,8 @@
 #include <juce_audio_plugin_client/utility/juce_CreatePluginFilter.h>
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <juce_gui_extra/juce_gui_extra.h>
+
+#include <cstdio>
 
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
 
@@ -40,9 +44,17 @@ public:
         const auto background = juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId);
         window = std::make_unique<juce::StandaloneFilterWindow> (getApplicationName(), background, settings, true);
         window->setVisible (true);
+        sayWhenThereIsNoMIDISystem();
+
+        // Ctrl-C, a kill or a logout ends the app as its window would: the project is stored.
+        quitOnSignals = std::make_unique<QuitOnSignals> ([this] { systemRequestedQuit(); });
     }
 
-    void shutdown() override { window = nullptr; }
+    void shutdown() override
+    {
+        quitOnSignals = nullptr;
+        window = nullptr;
+    }
 
     void systemRequestedQuit() override
     {
@@ -57,7 +69,17 @@ public:
     }
 
 private:
+    /** Once, at start: the output list says it too, and the monitor shows what would be sent. */
+    void sayWhenThereIsNoMIDISystem() const
+    {
+        const auto* processor = dynamic_cast<const CommonProcessor*> (window->getAudioProcessor());
+
+        if (processor != nullptr && ! processor->controller.data.midiPorts.hasMIDISystem())
+            std::fprintf (stderr, "morvane-ff: no MIDI system: nothing leaves the MIDI port\n");
+    }
+
     std::unique_ptr<juce::StandaloneFilterWindow> window;
+    std::unique_ptr<QuitOnSignals> quitOnSignals;
 };
 
 } // namespace morvane

@@ -125,9 +125,12 @@ public:
         return std::make_unique<FakeMIDIDevice> (MIDIDeviceInfo { name, "virtual:" + name }, log);
     }
 
+    bool hasMIDISystem() override { return midiSystem; }
+
     std::vector<MIDIDeviceInfo> destinations;
     std::set<std::string> failingIdentifiers;
     bool virtualDevicesWork = true;
+    bool midiSystem = true;
     std::shared_ptr<FakeMIDILog> log = std::make_shared<FakeMIDILog>();
 };
 

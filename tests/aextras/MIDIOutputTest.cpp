@@ -111,6 +111,7 @@ TEST_F (MIDIOutputFixture, AVirtualSourceThatCannotBeMadeLeavesThePortWithoutDev
 
     EXPECT_EQ (withoutSource.getPortName (0), "");
     EXPECT_EQ (withoutSource.getPortIndex (0), std::numeric_limits<size_t>::max());
+    EXPECT_EQ (withoutSource.getPortOptions(), (std::vector<std::string> { "A", "B" })) << "no source to offer";
 
     auto& model = withoutSource.dataModelForPort (0);
     model.controlChanges.push_back ({ 1, 21, 5 });
@@ -200,8 +201,12 @@ TEST (MIDIOutputJUCE, SystemWithoutMIDIServicesGivesPortsWithoutDevices)
     model.controlChanges.push_back ({ 1, 21, 63 });
     model.controlChangesAction.perform();
 
-    EXPECT_EQ (output.getPortOptions().front(), "morvane-ff");
-    EXPECT_TRUE (output.getPortName (0) == "" || output.getPortName (0) == "morvane-ff");
+    // The own source is offered exactly when the system could make it.
+    const auto options = output.getPortOptions();
+    const bool sourceMade = output.getPortName (0) == "morvane-ff";
+    EXPECT_TRUE (sourceMade || output.getPortName (0) == "");
+    EXPECT_EQ (! options.empty() && options.front() == "morvane-ff", sourceMade);
+    EXPECT_TRUE (output.hasMIDISystem() || ! sourceMade);
 }
 
 } // namespace

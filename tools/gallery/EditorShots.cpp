@@ -205,6 +205,35 @@ namespace
         instance.selectHoldMode (0);
     }
 
+    /** The monitor panel with a few dozen messages, the Y output muted: under the pad and beside it. */
+    void shootMonitor (Gallery& gallery, OpenEditor& instance)
+    {
+        auto& view = instance.model().mainView;
+        auto& controller = instance.processor->controller;
+        view.consoleButton.released.perform();
+        view.monitorMuteButtons[1].released.perform();
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+
+        for (int n = 0; n < 36; ++n)
+        {
+            const auto output = static_cast<MonitoredMessage::Output> (n % 3);
+            controller.data.monitor.push ({ start + 40.0 * n,
+                                            { static_cast<std::uint8_t> (0xB0 + n / 12), static_cast<std::uint8_t> (21 + n % 3),
+                                              static_cast<std::uint8_t> ((n * 11) % 128) },
+                                            static_cast<std::uint8_t> (n / 12), output, output == MonitoredMessage::y });
+        }
+
+        controller.monitorController->refresh();
+        instance.editor->setSize (932, 430);
+        const auto top = 430 - 5 - 40 - 160 - 16;
+        instance.shoot (gallery, "panel-monitor", { 0, top, 932, 430 - top });
+        view.layoutButton.pressed.perform();
+        instance.shoot (gallery, "panel-monitor-L2", 932, 430);
+        view.layoutButton.pressed.perform();
+        view.monitorMuteButtons[1].released.perform();
+        view.consoleButton.released.perform();
+    }
+
     void shootSetupPage (Gallery& gallery, OpenEditor& instance)
     {
         auto& setup = instance.model().setupView;
@@ -238,6 +267,7 @@ void shootEditor (Gallery& gallery, const juce::File& project)
     shootArrangements (gallery, first);
     shootTransportRows (gallery, first);
     shootPanels (gallery, first);
+    shootMonitor (gallery, first);
     shootSetupPage (gallery, first);
 
     // Two instances in one process, each editor showing its own project state.

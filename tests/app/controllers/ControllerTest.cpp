@@ -1,5 +1,3 @@
-#include "ControllerFixture.h"
-
 #include "app/controllers/Controller.h"
 
 #include "aextras/DataModelLoader.h"
@@ -17,6 +15,27 @@ namespace morvane::test
 namespace
 {
 
+/** The process's property file, emptied before and after each test. */
+struct ControllerTest : public ::testing::Test
+{
+    ControllerTest() { clearStore(); }
+    ~ControllerTest() override { clearStore(); }
+
+    static AExtras::DataModelLoader& loader() { return AExtras::DataModelLoader::instance(); }
+
+    static void clearStore()
+    {
+        loader().impl->properties->removeValue ("data");
+        loader().impl->properties->save();
+    }
+
+    static void store (const std::string& text)
+    {
+        loader().impl->properties->setValue ("data", juce::String (text));
+        loader().impl->properties->save();
+    }
+};
+
 TEST_F (ControllerTest, ThePluginHasNoPortAndNeverSaves)
 {
     {
@@ -26,7 +45,7 @@ TEST_F (ControllerTest, ThePluginHasNoPortAndNeverSaves)
 
         controller.data.dataModel.main.controls.valueX.set (0.5f);
         controller.data.dataModel.setup.midiOutput.set ("elsewhere");
-        EXPECT_FALSE (controller.savePending.load());
+        EXPECT_EQ (controller.autosave, nullptr);
         juce::MessageManager::getInstance()->runDispatchLoopUntil (250);
     }
 
@@ -70,15 +89,6 @@ TEST_F (ControllerTest, AFirstStartWithNothingStoredIsQuiet)
     testing::internal::CaptureStdout();
     Controller controller (true);
     EXPECT_EQ (testing::internal::GetCapturedStdout().find ("couldn't load state"), std::string::npos);
-}
-
-TEST_F (ControllerTest, UnwatchedChangesAreNotSaved)
-{
-    Controller controller (true);
-    controller.data.dataModel.main.session.sessionID.set ("not watched");
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
-
-    EXPECT_EQ (loader().getData(), "{}");
 }
 
 TEST_F (ControllerTest, TheLayerSliderFollowsTheCurrentLayer)

@@ -339,5 +339,43 @@ TEST_F (StandaloneSetup, TheOutputListSelectsThePortsDevice)
     }
 }
 
+TEST_F (StandaloneSetup, TheOutputListShowsTheOwnSourceOnlyWhenItExistsAndSaysWhenThereIsNoMIDISystem)
+{
+    struct Case
+    {
+        bool midiSystem, virtualSource;
+        std::vector<std::string> options;
+    };
+
+    const Case cases[] {
+        { true, true, { "morvane-ff", "synth A" } },
+        { true, false, { "synth A" } },
+        { false, false, { "no MIDI system" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto system = std::make_shared<AExtras::test::FakeMIDIDeviceProvider> (
+            std::vector<AExtras::MIDIDeviceInfo> { { "synth A", "a" } });
+        system->midiSystem = c.midiSystem;
+        system->virtualDevicesWork = c.virtualSource;
+        controller.data.midiPorts = AExtras::MIDIOutput ({ "morvane-ff" }, system);
+        click (controller.data.viewModel.mainView.setupButton);
+
+        auto& list = page().outputPortList;
+        EXPECT_EQ (list.options, c.options) << c.midiSystem << c.virtualSource;
+
+        if (! c.midiSystem)
+        {
+            // The row is no output: clicking it keeps the project's output.
+            const auto before = model().setup.midiOutput.value;
+            EXPECT_EQ (list.selected, AbstractUI::ViewModel::IndexedOptionValue::none);
+            list.selected = 0;
+            list.selectionChanged.perform();
+            EXPECT_EQ (model().setup.midiOutput.value, before);
+        }
+    }
+}
+
 } // namespace
 } // namespace morvane::test

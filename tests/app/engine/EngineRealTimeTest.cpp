@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 #include "support/AllocationCounter.h"
 
+#include <set>
 #include <sstream>
 
 namespace morvane::test
@@ -52,6 +53,51 @@ TEST (EngineRealTime, BlocksAllocateNothingWhileMotionsPlayAndMessagesFlow)
     for (std::string line; std::getline (printed, line);)
         EXPECT_EQ (line.rfind ("set scene time time ", 0), 0u) << "only the rebuilds print: " << line;
     EXPECT_GT (messages.size(), 100u) << "messages flowed while counting";
+}
+
+TEST (EngineRealTime, BlocksAllocateNothingWithTheMonitorShownAndSixteenLayersSending)
+{
+    EngineFixture f (256);
+
+    while (f.main().session.group.layers.size() < 16)
+        f.addLayer();
+
+    f.makeBusy (300);
+
+    f.data.monitor.attached = true;
+    f.data.monitor.muted[1] = true;
+    f.run (50 * 256);
+
+    std::vector<MonitoredMessage> taken;
+    taken.reserve (MessageMonitor::capacity);
+    std::size_t allocations = 0, monitored = 0, sent = 0;
+    std::set<int> layersSeen;
+
+    for (int block = 0; block < 200; ++block)
+    {
+        f.data.monitor.sendRequested[(size_t) block % 3] = true;
+        AExtras::BusReference none;
+        {
+            const ScopedAllocationCounter counter;
+            f.engine->process (none, none, 256);
+            f.engine->processRawMIDIOutput (f.collected);
+            allocations += counter.count();
+        }
+
+        sent += f.collected.size();
+        taken.clear();
+        f.data.monitor.takeInto (taken);
+        monitored += taken.size();
+
+        for (const auto& m : taken)
+            layersSeen.insert (m.layer);
+    }
+
+    EXPECT_EQ (allocations, 0u);
+    EXPECT_EQ (layersSeen.size(), 16u) << "every layer sent";
+    EXPECT_GT (monitored, 200u * 8u) << "in most blocks";
+    EXPECT_GT (monitored, sent) << "the monitor saw them all, the muted ones too";
+    EXPECT_GT (sent, 200u) << "the others went out";
 }
 
 TEST (EngineRealTime, TheCounterSeesAnAllocation)

@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 #include "aextras/FakeMIDIDevices.h"
+#include "aextras/MIDIOutput_Implementation.h"
 #include "support/AllocationCounter.h"
 
 namespace morvane::test
@@ -27,7 +28,7 @@ struct StandaloneEngine : EngineFixture
 TEST (EngineStandalone, ControllerDataHasTheOwnPortOnlyWhenStandalone)
 {
     EXPECT_EQ (ControllerData (true).midiPorts.getNumPorts(), 1u);
-    EXPECT_EQ (ControllerData (true).midiPorts.getPortOptions().front(), "morvane-ff");
+    EXPECT_EQ (ControllerData (true).midiPorts.impl->portNames, std::vector<std::string> { "morvane-ff" });
     EXPECT_EQ (ControllerData (false).midiPorts.getNumPorts(), 0u);
 }
 

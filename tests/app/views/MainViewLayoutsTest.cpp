@@ -146,7 +146,7 @@ TEST_F (ApplicationFixture, WideRowColumnsNarrowWhileAPanelIsDisplayed)
 {
     application.setFrame ({ 0, 0, 932, 430 });
     auto& row = viewOf<RowSetup> (wide().row);
-    EXPECT_NEAR (row.transport.view->getFrame().width, 914.0f * 1.5f / 2.5f, 0.01f);
+    EXPECT_NEAR (row.transport.view->getFrame().width, 914.0f * 1.1f / 2.1f, 0.01f);
 
     model.mainView.displayScenes.set (true);
     EXPECT_NEAR (row.transport.view->getFrame().width, 457.0f, 0.01f);
@@ -254,12 +254,14 @@ TEST_F (ApplicationFixture, PanelsOpenUnderThePadInL1AndBesideItInL2)
         { { Panel::scenes }, 0, { 0, 0, 922, 340 }, { { 0, 344, 922, 40 } } },
         { { Panel::transitions }, 0, { 0, 0, 922, 340 }, { { 0, 344, 922, 40 } } },
         { { Panel::transform }, 0, { 0, 0, 922, 340 }, { { 0, 344, 922, 40 } } },
+        { { Panel::monitor }, 0, { 0, 0, 922, 220 }, { { 0, 224, 922, 160 } } },
         { { Panel::timing, Panel::scenes, Panel::transitions, Panel::transform },
           0,
           { 0, 0, 922, 180 },
           { { 0, 184, 922, 80 }, { 0, 264, 922, 40 }, { 0, 304, 922, 40 }, { 0, 344, 922, 40 } } },
         { {}, 1, { 0, 0, 922, 380 }, {} },
         { { Panel::scenes }, 1, { 0, 0, padWidth, 380 }, { { beside, 0, column - 4, 80 } } },
+        { { Panel::monitor }, 1, { 0, 0, padWidth, 380 }, { { beside, 0, column - 4, 320 } } },
         { { Panel::timing, Panel::scenes, Panel::transitions, Panel::transform },
           1,
           { 0, 0, padWidth, 380 },
@@ -319,17 +321,17 @@ TEST_F (ApplicationFixture, PanelsThatDoNotFitWaitUntilThePageGrows)
     {
         float width, height;
         size_t layout;
-        const char* shownPanels;  // timing, scenes, transitions, transform
+        const char* shownPanels;  // timing, scenes, transitions, transform, monitor
         Frame pad;
     };
 
     const Case cases[] = {
-        { 932, 300, 0, "s---", { 0, 0, 922, 170 } },  // the pad keeps 160 pixels
-        { 932, 200, 0, "----", { 0, 0, 922, 150 } },
-        { 932, 175, 0, "----", { 0, 0, 922, 125 } },  // just above the medium arrangement
-        { 700, 430, 0, "sls-", { 0, 0, 690, 180 } },  // too narrow to share rows
-        { 932, 300, 1, "bb--", { 0, 0, 922 * 0.4f, 250 } },
-        { 500, 430, 1, "----", { 0, 0, 490, 380 } },  // too narrow for the column
+        { 932, 300, 0, "s----", { 0, 0, 922, 170 } },  // the pad keeps 160 pixels
+        { 932, 200, 0, "-----", { 0, 0, 922, 150 } },
+        { 932, 175, 0, "-----", { 0, 0, 922, 125 } },  // just above the medium arrangement
+        { 700, 430, 0, "sls--", { 0, 0, 690, 180 } },  // too narrow to share rows
+        { 932, 300, 1, "bb---", { 0, 0, 922 * 0.4f, 250 } },
+        { 500, 430, 1, "-----", { 0, 0, 490, 380 } },  // too narrow for the column
     };
 
     selectHoldMode (2);
@@ -400,9 +402,9 @@ TEST_F (ApplicationFixture, PageTogglesAndPanelTextsFitAtTheEditorsSize)
     selectHoldMode (2);
     model.mainView.layoutButton.title = "L2";
     auto& toggles = viewOf<RowSetup_Setup> (viewOf<RowSetup> (wide().row).setup).pageToggles;
-    ASSERT_EQ (toggles.size(), 5u);
+    ASSERT_EQ (toggles.size(), 6u);
 
-    const char* titles[] = { "timing", "scenes", "transitions", "transform", "L2" };
+    const char* titles[] = { "timing", "scenes", "transitions", "transform", "console", "L2" };
     // The editor's typeface at the buttons' default size.
     const auto font = juce::Font (AbstractUI::getNunitoFont()).withHeight (18.0f);
 

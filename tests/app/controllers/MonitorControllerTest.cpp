@@ -1,0 +1,99 @@
+#include "MonitorFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace morvane::test
+{
+namespace
+{
+
+using testing::HasSubstr;
+using testing::Not;
+
+using MonitorTest = MonitorFixture;
+
+TEST_F (MonitorTest, TheConsoleToggleShowsTheLatestMessagesNewestFirst)
+{
+    run (512);
+    EXPECT_FALSE (controller.data.monitor.attached) << "hidden: nothing is handed over";
+
+    click (view().consoleButton);
+    EXPECT_TRUE (view().consoleButton.on.value);
+    EXPECT_TRUE (controller.data.monitor.attached);
+
+    for (int step = 1; step <= 8; ++step)
+    {
+        controls().valueX.value = (float) step / 8.0f;
+        run (512);
+    }
+
+    controller.monitorController->refresh();
+    const auto shown = lines();
+    ASSERT_EQ (shown.size(), ViewModel::MainView::monitorLines);
+    EXPECT_THAT (shown[0], HasSubstr ("ch 1   cc 21 = 127   layer M X")) << "the newest first";
+    EXPECT_THAT (shown[1], HasSubstr ("cc 21 = 111"));
+    EXPECT_THAT (shown[0], testing::MatchesRegex ("[0-9]+\\.[0-9]{3} s .*")) << "with its time";
+
+    click (view().monitorPauseButton);
+    controls().valueX.value = 0.0f;
+    run (512);
+    controller.monitorController->refresh();
+    EXPECT_EQ (lines(), shown) << "paused";
+
+    click (view().monitorClearButton);
+    EXPECT_TRUE (lines().empty());
+
+    click (view().consoleButton);
+    EXPECT_FALSE (controller.data.monitor.attached);
+}
+
+TEST_F (MonitorTest, AMutedOutputSendsNothingAndShowsMutedAndSendResendsOneOutput)
+{
+    click (view().consoleButton);
+    run (512);
+    click (view().monitorMuteButtons[0]);
+    EXPECT_TRUE (controller.data.monitor.muted[0]);
+
+    controls().valueX.value = 0.5f;
+    controls().valueY.value = 0.5f;
+    const auto sentTo = [] (const std::vector<AExtras::TimedRawMIDIData>& messages)
+    {
+        std::vector<int> controllers;
+
+        for (const auto& m : messages)
+            controllers.push_back (m.bytes[1]);
+
+        return controllers;
+    };
+    EXPECT_THAT (sentTo (run (512)), testing::AllOf (testing::Contains (22), Not (testing::Contains (21)))) << "Y, not X";
+
+    controller.monitorController->refresh();
+    EXPECT_THAT (lines(), testing::Contains (HasSubstr ("cc 21 = 63   layer M X   muted")));
+    EXPECT_THAT (lines(), testing::Contains (testing::AllOf (HasSubstr ("cc 22 = 63"), Not (HasSubstr ("muted")))));
+
+    // "send" goes through the mute: it is the user's own choice of controller.
+    click (view().monitorSendButtons[0]);
+    click (view().monitorSendButtons[2]);
+    const auto& resent = run (512);
+    ASSERT_EQ (resent.size(), 2u);
+    EXPECT_EQ (resent[0].bytes, (std::array<std::uint8_t, 3> { 0xB0, 21, 63 }));
+    EXPECT_EQ (resent[1].bytes[1], 23);
+    EXPECT_TRUE (run (512).empty()) << "once";
+
+    click (view().monitorMuteButtons[0]);
+    EXPECT_FALSE (controller.data.monitor.muted[0]);
+}
+
+TEST_F (MonitorTest, ADroppedCountShowsWhenTheRingOverflowed)
+{
+    click (view().consoleButton);
+
+    for (std::uint64_t n = 0; n < MessageMonitor::capacity + 10; ++n)
+        controller.data.monitor.push ({});
+
+    controller.monitorController->refresh();
+    EXPECT_EQ (view().monitorDroppedLabel.text, "dropped: 10");
+}
+
+} // namespace
+} // namespace morvane::test

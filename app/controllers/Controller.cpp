@@ -86,7 +86,7 @@ void Controller::watchForChanges()
     }
     catch (const std::out_of_range&)
     {
-        std::printf ("nullptr: watchForChanges()\n");
+        // No current scene: nothing more to watch.
     }
 }
 
@@ -154,7 +154,6 @@ void Controller::_initSubControllers()
         // No scene to edit: editors of a scene that is gone must not stay.
         sceneEditor.reset();
         layerEditor.reset();
-        std::printf ("nullptr: _initSubControllers()\n");
     }
 
     auto& slider = data.viewModel.setupView.layerSelectionSlider;

@@ -247,19 +247,22 @@ LayerPlayer::Mix LayerPlayer::mixScenePlayers()
         // every other scene stands for where the outputs were when the last scene came in.
         const bool own = holdMode >= 2 && player->hasPosition();
 
-        // A scene counts once it is heard: one that has only begun to fade in (weight 0, as
-        // every scene of a project just loaded) sends no value and holds no hit yet.
-        if (! (weight > 0.0f))
+        // The hit is held only for a scene that was played: touched, whatever its weight, or
+        // with a take of its own once it is heard. A scene that has only begun to fade in
+        // (weight 0, as every scene of a project just loaded) sends no value yet.
+        const bool heard = weight > 0.0f;
+        const bool touched = player->touched;
+        const bool hasTake = heard && (own || player->curveX.pointCount > 0);
+        mix.holdActive = mix.holdActive || (holdMode == 1 && touched) || (holdMode == 2 && (touched || (heard && own)))
+                         || (holdMode == 3 && (touched || hasTake) && scene.automationData.settings.play.value);
+
+        if (! heard)
             continue;
 
         sumX += (own ? player->outputX.value.load() : heldX.load()) * weight;
         sumY += (own ? player->outputY.value.load() : heldY.load()) * weight;
         sumWeights += weight;
         mix.anyAutonomous = mix.anyAutonomous || own;
-        // The hit is held only for a scene that was played: touched, or with a take of its own.
-        const bool played = player->touched || own;
-        mix.holdActive = mix.holdActive || (holdMode == 1 && player->touched) || (holdMode == 2 && played)
-                         || (holdMode == 3 && (played || player->curveX.pointCount > 0) && scene.automationData.settings.play.value);
     }
 
     // The weights need not add up to 1. Below 1 (a fade from nothing heard) the rest stays

@@ -120,7 +120,6 @@ void Controller::_initSubControllers()
         // No scene to edit: editors of a scene that is gone must not stay.
         sceneEditor.reset();
         layerEditor.reset();
-        std::printf ("nullptr: _initSubControllers()\n");
     }
 
     auto& slider = data.viewModel.setupView.layerSelectionSlider;

@@ -2,7 +2,7 @@
 
 #include "aextras/TextFormatters.h"
 
-#include <cstdio>
+#include <algorithm>
 
 namespace morvane
 {
@@ -16,9 +16,16 @@ TransitionsController::TransitionsController (ControllerData& d)
           const auto seconds = data.dataModel.main.session.overrideTransportTransitionTime.value.load();
           data.viewModel.mainView.overrideTimeSlider.title = "override: " + AExtras::getTimeString (seconds);
       }),
+      // Only a change of scene counts: an action that leaves the scene as it was (a layer step,
+      // a rebuild) must not make "cancel" lose the scene before the fade.
       update_previousScene (d.dataModel.main.performer.currentScene.action, [this] {
-          previousScene = lastScene;
-          lastScene = data.dataModel.main.performer.currentScene.value;
+          const auto scene = data.dataModel.main.performer.currentScene.value.load();
+
+          if (scene != lastScene)
+          {
+              previousScene = lastScene;
+              lastScene = scene;
+          }
       }),
       action_jump (d.viewModel.mainView.jumpButton.released, [this] { jump(); }),
       action_cancel (d.viewModel.mainView.cancelButton.released, [this] { cancel(); }),
@@ -29,8 +36,9 @@ TransitionsController::TransitionsController (ControllerData& d)
 {
 }
 
-void TransitionsController::moveStates (const StateChange (&changes)[2], const char* nullLine)
+void TransitionsController::jump()
 {
+    // Every fading-in scene is on, every fading-out one off.
     auto& group = data.dataModel.main.session.group;
     const std::lock_guard<std::mutex> groupGuard (group.lock);
 
@@ -41,32 +49,57 @@ void TransitionsController::moveStates (const StateChange (&changes)[2], const c
         for (const auto& scene : layer->activeScenes)
         {
             if (scene == nullptr)
-            {
-                std::printf ("%s\n", nullLine);
                 continue;
-            }
 
-            for (const auto& change : changes)
+            const auto state = scene->transitionState.value.load();
+
+            if (state == transitionFadeIn || state == transitionFadeOut)
             {
-                if (scene->transitionState.value == change.from)
-                {
-                    scene->transitionState.value = change.to;
-                    scene->transitionPosition.set (0.0f);
-                    break;
-                }
+                scene->transitionState.value = state == transitionFadeIn ? transitionOn : transitionOff;
+                scene->transitionPosition.set (0.0f);
             }
         }
     }
 }
 
-void TransitionsController::jump()
-{
-    moveStates ({ { transitionFadeIn, transitionOn }, { transitionFadeOut, transitionOff } }, "nullptr: _jumpForLayer()");
-}
-
+/** Each layer's scene before the fade is on again and every other active scene off; then the
+    scene before the fade is current again.
+*/
 void TransitionsController::cancel()
 {
-    moveStates ({ { transitionFadeIn, transitionOff }, { transitionFadeOut, transitionOn } }, "nullptr: _cancelForLayer()");
+    auto& group = data.dataModel.main.session.group;
+    {
+        const std::lock_guard<std::mutex> groupGuard (group.lock);
+
+        for (const auto& layer : group.layers)
+        {
+            std::shared_ptr<Scene> before;
+            {
+                const std::lock_guard<std::mutex> scenesGuard (layer->scenesLock);
+
+                if (previousScene < layer->scenes.size())
+                    before = layer->scenes[previousScene];
+            }
+
+            const std::lock_guard<std::mutex> activeGuard (layer->activeScenesLock);
+            auto& active = layer->activeScenes;
+
+            // A layer whose scene before the fade no longer plays fades into it anew when it
+            // becomes current again below.
+            if (before == nullptr || std::find (active.begin(), active.end(), before) == active.end())
+                continue;
+
+            for (const auto& scene : active)
+            {
+                if (scene != nullptr)
+                {
+                    scene->transitionState.value = scene == before ? transitionOn : transitionOff;
+                    scene->transitionPosition.set (0.0f);
+                }
+            }
+        }
+    }
+
     data.dataModel.main.performer.currentScene.set (previousScene);
 }
 

@@ -46,13 +46,6 @@ public:
     AbstractUI::SubscribeActionFunction update_hasActiveTransition;
 
 private:
-    struct StateChange
-    {
-        std::uint64_t from, to;
-    };
-
-    /** Moves every active scene of every layer from one state to the other, at position 0. */
-    void moveStates (const StateChange (&changes)[2], const char* nullLine);
     void enableControls();
 };
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
 
 namespace morvane
@@ -77,6 +76,7 @@ VisualisationController::VisualisationController (ControllerData& d, std::shared
           updateLiveShape();
       }),
       relay_transform (d.relays, [this] { transformChanged(); }),
+      lastHit (d.viewModel.mainView.xyView.touch.hit.value.load()),
       update_transformChanged ([this] { wasActive = true; }),
       temp_update_touchHit (d.dataModel.main.controls.valueHit.action, [this] { relay_fullRebuild.post(); }),
       update_touchX (d.dataModel.main.controls.valueX.action, [this] { touchValuesChanged(); }),
@@ -272,10 +272,7 @@ void VisualisationController::updateView_CurrentVisualisationData (Shape& shape,
         for (const auto& active : source.activeScenes)
         {
             if (active == nullptr)
-            {
-                std::printf ("nullptr: updateView_CurrentVisualisationData()\n");
                 continue;
-            }
 
             const float weight = transitionWeight (*active);
             const auto& xs = active->automationData.automation_X;
@@ -322,21 +319,38 @@ void VisualisationController::updateCurrentSceneShape()
 
 /** "loop" records while pressed and plays on release; "once" records while pressed and plays
     as the toggle says; "off" and "hold" neither record nor play. A transform mode owns the pad.
+    A take starts only with a new touch: a touch that was already down when this scene became
+    current (its take ended in the scene it started in) records nothing here.
 */
-void VisualisationController::_updateAutomationPlayRecordValues()
+void VisualisationController::_updateAutomationPlayRecordValues (bool always)
 {
     auto& main = data.dataModel.main;
+    const bool hit = data.viewModel.mainView.xyView.touch.hit.value;
+    const bool changed = hit != lastHit.exchange (hit);
+    const bool pressed = hit && changed;
+    const bool first = ! decided.exchange (true);
+
+    // Only a press or a release decides (and the first call, for a scene just made current):
+    // a drag, or the outputs moving the touch values, leave record and play alone, so that a
+    // "once" motion that has ended stays ended.
+    if (! always && ! first && ! changed)
+        return;
 
     if (main.session.transform.mode.value != 0)
         return;
 
     const auto mode = scene->holdMode.value.load();
-    const bool hit = data.viewModel.mainView.xyView.touch.hit.value;
     auto& play = scene->automationData.settings.play;
-    main.performer.record.value = hit && (mode == 2 || mode == 3);
+    auto& record = main.performer.record;
+
+    if (! hit)
+        record.value = false;
+    else if (pressed)
+        record.value = mode == 2 || mode == 3;
+
     play.value = mode == 2 ? ! hit : (mode == 3 && scene->toggle.value);
     play.action.perform();
-    main.performer.record.action.perform();
+    record.action.perform();
 }
 
 /** Any thread: the decision writes only atomic values; the shape is drawn on the message thread. */
@@ -357,7 +371,7 @@ void VisualisationController::transformChanged()
 
 void VisualisationController::resetLoop()
 {
-    _updateAutomationPlayRecordValues();
+    _updateAutomationPlayRecordValues (true);
     updateVisualisation_All_TS();
     updateCurrentSceneShape();
     updateLiveShape();
@@ -381,10 +395,7 @@ bool VisualisationController::anyActiveSceneInTransition()
 
     return std::any_of (layer->activeScenes.begin(), layer->activeScenes.end(), [] (const std::shared_ptr<Scene>& active) {
         if (active == nullptr)
-        {
-            std::printf ("nullptr: isAnyActiveSceneInTransition()\n");
             return false;
-        }
 
         const auto state = active->transitionState.value.load();
         return state == transitionFadeIn || state == transitionFadeOut;

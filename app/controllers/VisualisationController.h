@@ -61,6 +61,9 @@ public:
     MessageThreadRelay relay_touch;
     MessageThreadRelay relay_fullRebuild;
     MessageThreadRelay relay_transform;
+    /** The touch as the record decision last saw it: a take starts on a press. */
+    std::atomic<bool> lastHit { false };
+    std::atomic<bool> decided { false };  // the first call decides whatever the touch does
     AbstractUI::ActionFunction update_transformChanged;
     AbstractUI::SubscribeActionFunction temp_update_touchHit;
     AbstractUI::SubscribeActionFunction update_touchX;
@@ -83,7 +86,7 @@ public:
 
 private:
     void _updateOnTouchChanged();
-    void _updateAutomationPlayRecordValues();
+    void _updateAutomationPlayRecordValues (bool always = false);
     void touchValuesChanged();
     void transformChanged();
     void resetLoop();

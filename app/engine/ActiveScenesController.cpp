@@ -1,7 +1,6 @@
 #include "app/engine/ActiveScenesController.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <mutex>
 
 namespace morvane
@@ -55,7 +54,15 @@ void ActiveScenesController::updateScenesForLayer()
             current = layer->scenes[index];
     }
 
+    currentScene = current;
     std::unique_lock<std::mutex> activeGuard (layer->activeScenesLock);
+
+    // Each scene's weight goes on from where it is: the current one turns to fading in (a
+    // fading-out one from its present weight), every other one to fading out (a fading-in one,
+    // a scene that has left the project too, from its present weight). So exactly one scene
+    // is on when the fades end.
+    const auto mirrored = [] (const Scene& scene)
+    { return 1.0f - std::clamp (scene.transitionPosition.value.load(), 0.0f, 1.0f); };
 
     if (current != nullptr)
     {
@@ -67,17 +74,30 @@ void ActiveScenesController::updateScenesForLayer()
             current->transitionState.value = transitionFadeIn;
             current->transitionPosition.set (0.0f);
         }
+        else if (state == transitionFadeOut)
+        {
+            current->transitionPosition.set (mirrored (*current));
+            current->transitionState.value = transitionFadeIn;
+        }
     }
 
     auto& active = layer->activeScenes;
 
     for (auto& scene : active)
     {
-        if (scene == nullptr)
-            std::printf ("nullptr: updateScenesForLayer()\n");
-        else if (scene != current && scene->transitionState.value == transitionOn)
+        if (scene == nullptr || scene == current)
+            continue;
+
+        const auto state = scene->transitionState.value.load();
+
+        if (state == transitionOn)
         {
             scene->transitionPosition.set (0.0f);
+            scene->transitionState.value = transitionFadeOut;
+        }
+        else if (state == transitionFadeIn)
+        {
+            scene->transitionPosition.set (mirrored (*scene));
             scene->transitionState.value = transitionFadeOut;
         }
     }

@@ -31,6 +31,8 @@ public:
 
     ControllerData& data;
     std::shared_ptr<Layer> layer;
+    /** The scene updateScenesForLayer() made current, or null. Message thread. */
+    std::shared_ptr<Scene> currentScene;
     std::uint64_t sampleCounter = 0;
     float tickPeriod;  // seconds between two control ticks at the current sample rate
 

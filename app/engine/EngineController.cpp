@@ -3,7 +3,6 @@
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 namespace morvane
@@ -53,18 +52,21 @@ namespace
     }
 
     /** Starts the scene that takes over the layer (the second scene player) where the scene it
-        replaces (the first of the old player) has got to, unless it retriggers. Returns whether
-        it did.
+        replaces (the first of the old player) has got to, unless it retriggers: only when the
+        layer's scene has just changed, so that a rebuild for anything else leaves the motions alone.
     */
-    bool handOverPosition (LayerPlayer& previous, LayerPlayer& next, float& position)
+    void handOverPosition (LayerPlayer& previous, LayerPlayer& next)
     {
+        if (! next.changedScene (previous))
+            return;
+
         auto* first = scenePlayerAt (previous, 0);
         auto* second = scenePlayerAt (next, 1);
 
-        if (second == nullptr || second->scene->retrigger.value)
-            return false;
+        if (second == nullptr || second->scene != next.activeScenesController.currentScene || second->scene->retrigger.value)
+            return;
 
-        position = first != nullptr ? first->playerX.position.load() : 0.0f;
+        const float position = first != nullptr ? first->playerX.position.load() : 0.0f;
 
         for (auto* motion : { &second->playerX, &second->playerY })
         {
@@ -72,7 +74,8 @@ namespace
             motion->processPlaybackPosition();
         }
 
-        return true;
+        // Its first value is the one at that position.
+        second->startAtPosition();
     }
 } // namespace
 
@@ -316,6 +319,13 @@ void EngineController::replaceSceneRecorder()
             return;
     }
 
+    // A take belongs to the scene it started in: a change of scene ends it there, before the
+    // new recorder, which would take the held touch for a take of its own, is made.
+    auto& record = main.performer.record;
+
+    if (record.value)
+        record.set (false);
+
     // Built and destroyed off the lock: the audio thread waits only for the swap.
     auto next = std::make_unique<SingleSceneRecorder> (data, timing());
     {
@@ -342,8 +352,6 @@ void EngineController::_updateLayers()
     auto& main = data.dataModel.main;
     const auto currentScene = main.getCurrentScenePtr();
     const auto currentLayer = main.getCurrentLayerPtr();
-    std::vector<float> handedOverPositions;
-    handedOverPositions.reserve (players.size());
 
     {
         const std::lock_guard<std::mutex> guard (layerPlayersLock);
@@ -358,10 +366,7 @@ void EngineController::_updateLayers()
             if (auto* previous = playerOf (layerPlayers, player->layer.get()))
             {
                 player->continueFrom (*previous);
-                float position = 0.0f;
-
-                if (handOverPosition (*previous, *player, position))
-                    handedOverPositions.push_back (position);
+                handOverPosition (*previous, *player);
             }
         }
 
@@ -374,9 +379,6 @@ void EngineController::_updateLayers()
         samplesPerTick = now.samplesPerTick;
         layerPlayers.swap (players);
     }
-
-    for (const auto position : handedOverPositions)
-        std::printf ("set scene time time %f\n", static_cast<double> (position));
 
     // The replaced players go here, off the lock, last first.
     while (! players.empty())

@@ -1,7 +1,7 @@
 #include "app/engine/LayerPlayer.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cmath>
 
 namespace morvane
 {
@@ -62,6 +62,8 @@ LayerPlayer::LayerPlayer (ControllerData& sharedData, std::shared_ptr<Layer> pla
                       })
 {
     samplesPerTick = timing.samplesPerTick;
+    heldX = layer->outputX.value.load();
+    heldY = layer->outputY.value.load();
 
     auto& main = sharedData.dataModel.main;
     currentScenePtr = main.getCurrentScenePtr();
@@ -77,6 +79,18 @@ void LayerPlayer::continueFrom (const LayerPlayer& previous)
         midiDirty = true;
 
     activeScenesController.sampleCounter = previous.activeScenesController.sampleCounter;
+
+    // No new scene came in: the fades go on from where they started.
+    if (! changedScene (previous))
+    {
+        heldX = previous.heldX.load();
+        heldY = previous.heldY.load();
+    }
+}
+
+bool LayerPlayer::changedScene (const LayerPlayer& previous) const
+{
+    return activeScenesController.currentScene != previous.activeScenesController.currentScene;
 }
 
 void LayerPlayer::adoptScenePlayers (LayerPlayer& previous)
@@ -123,7 +137,6 @@ void LayerPlayer::rebuildScenePlayers()
 
         if (active[k] == nullptr)
         {
-            std::printf ("nullptr: Engine: _updateScenes()\n");
             player.reset();
         }
         else if (player == nullptr || player->scene != active[k])
@@ -214,6 +227,8 @@ std::uint64_t LayerPlayer::skipIdleSamples (std::uint64_t available)
 LayerPlayer::Mix LayerPlayer::mixScenePlayers()
 {
     Mix mix;
+    float sumX = 0.0f, sumY = 0.0f, sumWeights = 0.0f;
+    const bool touching = data.dataModel.main.controls.valueHit.value != 0.0f;
 
     for (const auto& player : scenePlayers)
     {
@@ -222,18 +237,52 @@ LayerPlayer::Mix LayerPlayer::mixScenePlayers()
 
         const auto& scene = *player->scene;
         const auto weight = transitionWeight (scene);
-
-        if (weight > 0.0f)
-        {
-            mix.x += player->outputX.value * weight;
-            mix.y += player->outputY.value * weight;
-        }
-
-        // Every active scene counts here, whatever its weight.
         const auto holdMode = scene.holdMode.value.load();
-        mix.anyAutonomous = mix.anyAutonomous || holdMode >= 2;
-        mix.holdActive = mix.holdActive || holdMode == 1 || holdMode == 2
-                         || (holdMode == 3 && scene.automationData.settings.play.value);
+        const auto state = scene.transitionState.value.load();
+
+        if (touching && (state == transitionOn || state == transitionFadeIn))
+            player->touched = true;
+
+        // A scene plays a position of its own only in "loop" and "once", once it has one;
+        // every other scene stands for where the outputs were when the last scene came in.
+        const bool own = holdMode >= 2 && player->hasPosition();
+
+        // The hit is held only for a scene that was played: touched, whatever its weight, or
+        // with a take of its own once it is heard. A scene that has only begun to fade in
+        // (weight 0, as every scene of a project just loaded) sends no value yet.
+        const bool heard = weight > 0.0f;
+        const bool touched = player->touched;
+        const bool hasTake = heard && (own || player->curveX.pointCount > 0);
+        mix.holdActive = mix.holdActive || (holdMode == 1 && touched) || (holdMode == 2 && (touched || (heard && own)))
+                         || (holdMode == 3 && (touched || hasTake) && scene.automationData.settings.play.value);
+
+        if (! heard)
+            continue;
+
+        sumX += (own ? player->outputX.value.load() : heldX.load()) * weight;
+        sumY += (own ? player->outputY.value.load() : heldY.load()) * weight;
+        sumWeights += weight;
+        mix.anyAutonomous = mix.anyAutonomous || own;
+    }
+
+    // The weights need not add up to 1. Below 1 (a fade from nothing heard) the rest stays
+    // where the outputs were; above 1 (scenes that came and went within one fade) the mix is
+    // the weighted mean, within 0..1.
+    if (sumWeights > 1.0f + 1.0e-4f)
+    {
+        mix.x = sumX / sumWeights;
+        mix.y = sumY / sumWeights;
+    }
+    else if (sumWeights < 1.0f - 1.0e-4f)
+    {
+        const float rest = 1.0f - sumWeights;
+        mix.x = sumX + rest * heldX.load();
+        mix.y = sumY + rest * heldY.load();
+    }
+    else
+    {
+        mix.x = sumX;
+        mix.y = sumY;
     }
 
     return mix;
@@ -272,7 +321,9 @@ void LayerPlayer::motionToOutput()
 
 void LayerPlayer::applyLiveTouch()
 {
-    if (layer != currentLayerPtr || currentScenePtr == nullptr || currentScenePtr->holdMode.value > 2)
+    // In "once" the finger drives the outputs while it records a take.
+    if (layer != currentLayerPtr || currentScenePtr == nullptr
+        || (currentScenePtr->holdMode.value > 2 && ! data.dataModel.main.performer.record.value))
         return;
 
     const auto& controls = data.dataModel.main.controls;

@@ -38,6 +38,9 @@ public:
     */
     void adoptScenePlayers (LayerPlayer& previous);
 
+    /** Whether this player made another scene current than previous did: a scene change. */
+    bool changedScene (const LayerPlayer& previous) const;
+
     void sampleTick (const size_t& sampleIndex) override;
     /** Control ticks, transition steps and the motions of every scene player. */
     void setTiming (const EngineTiming& timing) override;
@@ -60,6 +63,12 @@ public:
     std::shared_ptr<Layer> currentLayerPtr;
     std::uint64_t lastSampleIndex = 0;
     std::atomic<bool> midiDirty { false };  // an output changed since MIDI was last generated
+    /** Where the outputs were when the last scene came in: the position of every active scene
+        that has none of its own (no take, or a hold mode that does not play one), so that a
+        fade moves from where the outputs are.
+    */
+    std::atomic<float> heldX { 0.0f };
+    std::atomic<float> heldY { 0.0f };
     AbstractUI::SubscribeWithoutUpdateToActionFunction update_MIDIX;
     AbstractUI::SubscribeWithoutUpdateToActionFunction update_MIDIY;
     AbstractUI::SubscribeWithoutUpdateToActionFunction update_MIDIHit;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <utility>
 
 namespace morvane
 {
@@ -20,7 +22,8 @@ SingleScenePlayer::SingleScenePlayer (std::shared_ptr<Scene> playedScene, std::u
                      scene->automationData.settings.end, scene->automationData.automation_end),
       speedAutomation (scene->recordSpeedAutomation, scene->playSpeedAutomation,
                        scene->automationData.settings.speed, scene->automationData.automation_speed),
-      action_triggerAutomations (scene->automationData.settings.trigger.action, [this] { sceneTriggered(); })
+      action_triggerAutomations (scene->automationData.settings.trigger.action, [this] { sceneTriggered(); }),
+      update_positioned (outputX.action, [this] { positioned = true; })
 {
     setSamplesPerPoint (samplesPerPoint);
     followAutomationSettings();
@@ -28,6 +31,33 @@ SingleScenePlayer::SingleScenePlayer (std::shared_ptr<Scene> playedScene, std::u
     // A reversed automation starts from its end.
     for (auto* automation : automations())
         automation->restart();
+
+    startAtPosition();
+}
+
+void SingleScenePlayer::startAtPosition()
+{
+    if (scene->holdMode.value != 2)
+        return;
+
+    const auto& settings = scene->automationData.settings;
+    const float mix = settings.mix.value;
+
+    for (auto [motion, output] : { std::pair { &playerX, &outputX }, std::pair { &playerY, &outputY } })
+    {
+        const float pos = motion->position;
+        const auto index = pos > 0.0f ? static_cast<std::uint64_t> (std::fmin (pos, 4294967296.0f)) : std::uint64_t { 0 };
+        const auto& curve = motion->recorder.data;
+        const std::lock_guard<std::mutex> guard (curve.lock);
+
+        if (curve.values.empty())
+            return;
+
+        // As the motion player plays it, on a value of 0.
+        output->value = mix * curve.values[std::min<std::uint64_t> (index, curve.values.size() - 1)];
+    }
+
+    positioned = true;
 }
 
 void SingleScenePlayer::setSamplesPerPoint (std::uint64_t samplesPerPoint)

@@ -5,6 +5,7 @@
 #include "app/model/DataModel.h"
 
 #include <array>
+#include <atomic>
 #include <memory>
 
 namespace morvane
@@ -48,6 +49,22 @@ public:
 
     std::array<AbstractUI::AutomationRecorder*, 3> automations();
 
+    /** A looping scene with a take starts at the point its motion is at, so that nothing else
+        (no 0) is sent before the motion's first step. Does nothing for other hold modes or
+        without a take. Not while the player ticks.
+    */
+    void startAtPosition();
+
+    /** Whether the scene's motion has a position: it was started at one, or its motion
+        player has played a point. A scene without a take has none. Any thread.
+    */
+    bool hasPosition() const { return positioned.load(); }
+
+    /** Whether the pad was touched while the scene was coming in or on: "hold" holds the hit
+        only from then on. Audio thread writes, any thread reads.
+    */
+    std::atomic<bool> touched { false };
+
     std::shared_ptr<Scene> scene;
     const DataModel* tempoModel;
     AbstractUI::AtomicBoolValue recordOff;  // the curve holders never record
@@ -63,6 +80,9 @@ public:
     AbstractUI::SubscribeWithoutUpdateToActionFunction action_triggerAutomations;
 
 private:
+    std::atomic<bool> positioned { false };
+    AbstractUI::SubscribeWithoutUpdateToActionFunction update_positioned;
+
     /** The automations' play flags and loop directions from the scene's switches. Any thread. */
     void followAutomationSettings();
     void sceneTriggered();

@@ -45,7 +45,20 @@ void SingleSceneRecorder::sampleTick (const size_t& sampleIndex)
 
     const auto& controls = data.dataModel.main.controls;
     const bool released = controls.valueHit.value == 0.0f;
-    settings.play.set (holdMode == 2 ? released : (scene->toggle.value && released));
+
+    if (holdMode == 2)
+    {
+        settings.play.set (released);
+        return;
+    }
+
+    // "once" plays when the toggle is on and the pad is let go: it starts when that becomes
+    // true and stops when it ends (the recorder's first block decides in any case). A motion that has played to its end stays ended; it is not
+    // started again at every block.
+    const bool once = scene->toggle.value && released;
+
+    if (static_cast<int> (once) != lastOnce.exchange (static_cast<int> (once)))
+        settings.play.set (once);
 }
 
 void SingleSceneRecorder::process (const AExtras::BusReference&, AExtras::BusReference&, size_t numSamples)

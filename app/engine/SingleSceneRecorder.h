@@ -3,6 +3,7 @@
 #include "abstract_ui/AutomationRecorder.h"
 #include "app/engine/CommonProcessingClass.h"
 
+#include <atomic>
 #include <memory>
 
 namespace morvane
@@ -32,6 +33,12 @@ public:
     AbstractUI::AutomationRecorderOnly recorderY;
     AbstractUI::SubscribeWithoutUpdateToActionFunction update_outputX;
     AbstractUI::SubscribeWithoutUpdateToActionFunction update_outputY;
+
+private:
+    /** Whether "once" last asked to play (the toggle on, the pad let go); -1 before the first
+        block. Audio thread.
+    */
+    std::atomic<int> lastOnce { -1 };
 };
 
 } // namespace morvane

@@ -146,9 +146,10 @@ XYView::XYView (ViewModel::XYView& model)
 
     onHitDown = [this] (const AbstractUI::Hit& hit) { hitDown (hit); };
     onHitChange = [this] (const AbstractUI::Hit& hit) { hitChange (hit); };
+    // The veil refuses new presses and drags, never the end of a touch it let through.
     onHitUp = [this] (const AbstractUI::Hit&)
     {
-        if (viewModel.touchEnabled.value)
+        if (viewModel.touch.hit.value)
             viewModel.touch.hit.set (false);
     };
     onHitDouble = [this] (const AbstractUI::Hit&) { viewModel.doubleTap.perform(); };

@@ -85,7 +85,8 @@ CASES
         range="$(render '{"t": 0, "widget": "minSlider", "position": 0.25}, {"t": 0, "widget": "maxSlider", "position": 0.75}' 1 \
             | awk '$3 == "15" && $1 > 2000 { print $4 }' | sort -u | tr '\n' ' ')" || exit 1
         [ "$range" = "24 36 48 5a " ] || { echo "range: $range"; exit 1; }
-        fast="$(render '{"t": 0, "widget": "speedSlider", "position": 0.5}' 1 | cycles 0)" || exit 1
+        # (The loaded loop is heard from the first control tick: cycles are counted after it.)
+        fast="$(render '{"t": 0, "widget": "speedSlider", "position": 0.5}' 1 | cycles 1000)" || exit 1
         [ "$fast" = "2940 " ] || { echo "speed 2: $fast"; exit 1; }
         held='{"t": 0.1, "widget": "speedSlider", "hit": "press", "position": 0.125},
               {"t": 1.1, "widget": "speedSlider", "hit": "press", "position": 0.5}, {"t": 2.1, "widget": "speedSlider", "hit": "release"}'
@@ -176,22 +177,24 @@ CASES
         [ "$(wc -l <<< "$after")" -ge 20 ] && [ -z "$(uniq -d <<< "$after")" ] \
             || { echo "after the removal: $(head -4 <<< "$after")"; exit 1; } ;;
     render-layer-insert)
-        # A layer inserted at 0.5 s sends its own first values then, on its own controllers (X
-        # on 24); the looping ramp of the main layer goes on in step, as if nothing had happened,
+        # A layer inserted at 0.5 s sends nothing (its scene has no take: nobody played it);
+        # the looping ramp of the main layer goes on in step, as if nothing had happened,
         # instead of starting again.
         printf '[{"t": 0.5, "widget": "layerInsertButton", "hit": "click"}]' > "$scratch/events.json"
         alone="$("$cli" render --project "$data/looping-project.json" --seconds 1 | awk '$3 == "15"')" || exit 1
         inserted="$("$cli" render --project "$data/looping-project.json" --events "$scratch/events.json" --seconds 1)" || exit 1
         changes="$(diff <(echo "$alone") <(awk '$3 == "15"' <<< "$inserted") | grep '^[<>]')"
-        first="$(awk '$3 == "18" { print $1; exit }' <<< "$inserted")"
-        [ -z "$changes" ] && [ -n "$first" ] && [ "$first" -gt 21000 ] \
-            || { echo "the ramp changed when the layer came, or it sent nothing: $(head -4 <<< "$changes") $first"; exit 1; } ;;
+        [ -z "$changes" ] && [ -n "$alone" ] \
+            || { echo "the ramp changed when the layer came: $(head -4 <<< "$changes")"; exit 1; } ;;
     render-new-layers)
         # Each "++" layer sends on the next three free controllers of its channel, the first one
-        # 24 to 26 (18-1a), the second 27 to 29 (1b-1d): no two outputs share a controller. A stored
-        # project whose four layers share 21 to 23 keeps them: four values of 21 in its first block.
-        printf '[{"t": 0.1, "widget": "layerInsertButton", "hit": "click"}, {"t": 0.2, "widget": "layerInsertButton", "hit": "click"},
-                 {"t": 0.3, "param": "value X", "value": 0.5}, {"t": 0.3, "param": "value Hit", "value": 1}]' > "$scratch/events.json"
+        # 24 to 26 (18-1a), the second 27 to 29 (1b-1d): no two outputs share a controller. Each
+        # layer is touched once after it came. A stored project whose four layers share 21 to 23
+        # keeps them: four values of 21 in its first block.
+        printf '[{"t": 0.05, "touch": [0.5, 0.5]}, {"t": 0.08, "touch": null},
+                 {"t": 0.1, "widget": "layerInsertButton", "hit": "click"}, {"t": 0.15, "touch": [0.5, 0.5]}, {"t": 0.18, "touch": null},
+                 {"t": 0.2, "widget": "layerInsertButton", "hit": "click"}, {"t": 0.25, "touch": [0.5, 0.5]}, {"t": 0.28, "touch": null}]' \
+            > "$scratch/events.json"
         out="$("$cli" render --events "$scratch/events.json" --seconds 0.5)" || exit 1
         [ "$(awk '{ print $3 }' <<< "$out" | sort -u | tr '\n' ' ')" = "15 16 17 18 19 1a 1b 1c 1d " ] \
             || { echo "$out"; exit 1; }
@@ -338,6 +341,104 @@ CASES
         # (72), on the inserted layer's own X controller, 24 (18).
         grep -qx 'b0 15 0c' <<< "$before" && grep -qx 'b0 18 72' <<< "$before" || { echo "before: $before"; exit 1; }
         [ "$before" = "$after" ] || { diff <(echo "$before") <(echo "$after") | head; exit 1; } ;;
+    render-take-scene-change)
+        # A rising loop on scene 0, a falling one (X from 0.9 to 0.6) on a new scene 1; back on
+        # scene 0 the pad is pressed and, while it is held, the host chooses scene 1. The take
+        # ends in scene 0; scene 1 keeps its loop and plays it after the release.
+        loops='{"t": 0, "widget": "holdModeSwitch", "index": 2},
+               {"t": 0.1, "touch": [0.1, 0.1]}, {"t": 0.2, "touch": [0.3, 0.3]}, {"t": 0.3, "touch": [0.5, 0.5]}, {"t": 0.4, "touch": null},
+               {"t": 0.5, "widget": "scenesButton", "hit": "click"}, {"t": 0.5, "widget": "sceneInsertButton", "hit": "click"},
+               {"t": 0.6, "widget": "scenePlusButton", "hit": "click"},
+               {"t": 0.7, "touch": [0.9, 0.9]}, {"t": 0.8, "touch": [0.8, 0.8]}, {"t": 0.9, "touch": [0.7, 0.7]},
+               {"t": 1.0, "touch": [0.6, 0.6]}, {"t": 1.1, "touch": null}, {"t": 1.2, "widget": "sceneMinusButton", "hit": "click"},
+               {"t": 1.5, "touch": [0.3, 0.3]}, {"t": 1.8, "touch": null}'
+        for request in '{"t": 1.6, "program": 1}' '{"t": 1.6, "param": "scene", "value": 0.007874015748031496}'; do
+            printf '[%s, %s]' "$loops" "$request" > "$scratch/events.json"
+            out="$("$cli" render --events "$scratch/events.json" --seconds 3)" || exit 1
+            late="$(awk '$3 == "15" && $1 > 88200 { print $4 }' <<< "$out" | sort -u | tr '\n' ' ')"
+            [ "$(wc -w <<< "$late")" -ge 3 ] && [ -z "$(tr ' ' '\n' <<< "$late" | awk 'NF && $1 < "4c"')" ] \
+                || { echo "$request: after the release X is $late"; exit 1; }
+        done ;;
+    render-release-in-fade)
+        # Hold mode "off", a 1 s fade started while the pad is held: the release during the fade
+        # arrives, and the hit goes back to 0 then.
+        sed 's/"currentScene": 1/"currentScene": 0/; s/"holdMode": 2/"holdMode": 0/' "$data/transition-project.json" > "$scratch/project.json"
+        printf '[{"t": 0.05, "widget": "jumpButton", "hit": "click"}, {"t": 0.2, "touch": [0.5, 0.5]},
+                 {"t": 0.3, "program": 1}, {"t": 0.5, "touch": null}]' > "$scratch/events.json"
+        out="$("$cli" render --project "$scratch/project.json" --events "$scratch/events.json" --seconds 2)" || exit 1
+        last="$(awk '$3 == "17" { t = $1; v = $4 } END { print t, v }' <<< "$out")"
+        set -- $last
+        [ "$2" = "00" ] && [ "$1" -gt 21000 ] && [ "$1" -lt 23000 ] || { echo "the last hit: $last"; exit 1; } ;;
+    render-scene-change-values)
+        # Two loops that stay between 0.3 and 0.9, and scene changes by every road: "-", "go
+        # to", a Program Change, the host's "scene", "<<"; at once and with 1 s fades. Nothing
+        # below 0.3 is ever sent: no false 0 before the new scene's values.
+        loops='{"t": 0, "widget": "holdModeSwitch", "index": 2},
+               {"t": 0.1, "touch": [0.4, 0.4]}, {"t": 0.2, "touch": [0.5, 0.5]}, {"t": 0.3, "touch": [0.6, 0.6]}, {"t": 0.4, "touch": null},
+               {"t": 0.5, "widget": "scenesButton", "hit": "click"}, {"t": 0.5, "widget": "sceneInsertButton", "hit": "click"},
+               {"t": 0.6, "widget": "scenePlusButton", "hit": "click"},
+               {"t": 0.7, "touch": [0.9, 0.9]}, {"t": 0.8, "touch": [0.8, 0.8]}, {"t": 0.9, "touch": [0.7, 0.7]}, {"t": 1.0, "touch": null},
+               {"t": 1.5, "widget": "sceneMinusButton", "hit": "click"},
+               {"t": 3.0, "widget": "gotoSlider", "position": 0.5}, {"t": 3.0, "widget": "gotoButton", "hit": "click"},
+               {"t": 4.5, "program": 0}, {"t": 6.0, "param": "scene", "value": 0.007874015748031496},
+               {"t": 7.5, "widget": "sceneStartButton", "hit": "click"}'
+        fade='{"t": 1.2, "widget": "overrideTransportButton", "hit": "click"}, {"t": 1.2, "widget": "overrideTimeSlider", "position": 0.1}'
+        for extra in '' ", $fade"; do
+            printf '[%s%s]' "$loops" "$extra" > "$scratch/events.json"
+            out="$("$cli" render --events "$scratch/events.json" --seconds 9)" || exit 1
+            low="$(awk '($3 == "15" || $3 == "16") && $4 < "26"' <<< "$out")"
+            changes="$(awk '$3 == "15" && $1 > 66150' <<< "$out" | wc -l)"
+            [ -z "$low" ] && [ "$changes" -ge 20 ] || { echo "fades '$extra': $changes X values, below 0.3: $(head -3 <<< "$low")"; exit 1; }
+        done ;;
+    render-unplayed)
+        # "hold", then "loop", then a new scene without a take: nothing is touched, nothing is
+        # sent. A loaded loop starts with its first point (X 0, Y 1.0), not with Y = 0.
+        printf '[{"t": 0.1, "widget": "holdModeSwitch", "index": 1}, {"t": 0.2, "widget": "holdModeSwitch", "index": 2},
+                 {"t": 0.3, "widget": "scenesButton", "hit": "click"}, {"t": 0.3, "widget": "sceneInsertButton", "hit": "click"},
+                 {"t": 0.4, "widget": "scenePlusButton", "hit": "click"}]' > "$scratch/events.json"
+        out="$("$cli" render --events "$scratch/events.json" --seconds 1)" || exit 1
+        [ -z "$out" ] || { echo "unplayed: $out"; exit 1; }
+        first="$("$cli" render --project "$data/looping-project.json" --seconds 0.1 | awk '$3 == "16" { print $4; exit }')" || exit 1
+        [ "$first" = "7f" ] || { echo "the loop's first Y: $first"; exit 1; } ;;
+    render-once)
+        # "once": the output follows the finger while the take is recorded; holding "toggle"
+        # plays the take once, the hit going up when it starts and down when it ends.
+        printf '[{"t": 0, "widget": "holdModeSwitch", "index": 3}, {"t": 0.1, "touch": [0.2, 0.2]},
+                 {"t": 0.2, "touch": [0.5, 0.5]}, {"t": 0.3, "touch": [0.8, 0.8]}, {"t": 0.4, "touch": null},
+                 {"t": 0.6, "widget": "toggleButton", "hit": "press"}, {"t": 3.5, "widget": "toggleButton", "hit": "release"}]' \
+            > "$scratch/events.json"
+        out="$("$cli" render --events "$scratch/events.json" --seconds 4)" || exit 1
+        followed="$(awk '$3 == "15" && $1 < 17640 && $4 >= "60"' <<< "$out")"
+        hits="$(awk '$3 == "17" && $1 > 22050 { print $4 }' <<< "$out" | tr '\n' ' ')"
+        [ -n "$followed" ] && [ "$hits" = "7f 00 " ] || { echo "X while recording: '$followed'; hits: $hits"; exit 1; } ;;
+    render-remove-in-fade)
+        # Scene 1 (1.0) fades in and is removed during the fade: scene 0's ramp plays again.
+        sed 's/"currentScene": 1/"currentScene": 0/' "$data/transition-project.json" > "$scratch/project.json"
+        printf '[{"t": 0.05, "widget": "jumpButton", "hit": "click"}, {"t": 0.2, "widget": "scenePlusButton", "hit": "click"},
+                 {"t": 0.5, "widget": "sceneRemoveButton", "hit": "click"}]' > "$scratch/events.json"
+        out="$("$cli" render --project "$scratch/project.json" --events "$scratch/events.json" --seconds 3)" || exit 1
+        late="$(awk '$3 == "15" && $1 > 88200 { print $4 }' <<< "$out" | sort -u | tr '\n' ' ')"
+        [ "$late" = "00 12 24 36 48 5a 6c 7f " ] || { echo "after the removal X is $late"; exit 1; } ;;
+    render-cancel-after-step)
+        # A layer step during the fade into scene 1 changes no scene: "cancel" returns to the ramp.
+        sed 's/"currentScene": 1/"currentScene": 0/' "$data/transition-project.json" > "$scratch/project.json"
+        printf '[{"t": 0.05, "widget": "jumpButton", "hit": "click"}, {"t": 0.2, "widget": "scenePlusButton", "hit": "click"},
+                 {"t": 0.4, "widget": "layerPlusButton", "hit": "click"}, {"t": 0.5, "widget": "cancelButton", "hit": "click"}]' \
+            > "$scratch/events.json"
+        out="$("$cli" render --project "$scratch/project.json" --events "$scratch/events.json" --seconds 3)" || exit 1
+        late="$(awk '$3 == "15" && $1 > 66150 { print $4 }' <<< "$out" | sort -u | tr '\n' ' ')"
+        [ "$late" = "00 12 24 36 48 5a 6c 7f " ] || { echo "after the cancel X is $late"; exit 1; } ;;
+    render-rebuild-in-fade)
+        # Scene 1, a five-point ramp down without retrigger, takes over scene 0's position and
+        # fades in over 1 s; a layer step during the fade rebuilds the players and changes nothing.
+        sed 's/"currentScene": 1/"currentScene": 0/' "$data/handover-project.json" > "$scratch/project.json"
+        fade='{"t": 0.05, "widget": "jumpButton", "hit": "click"}, {"t": 0.2, "widget": "scenePlusButton", "hit": "click"}'
+        printf '[%s]' "$fade" > "$scratch/plain.json"
+        printf '[%s, {"t": 0.5, "widget": "layerPlusButton", "hit": "click"}]' "$fade" > "$scratch/step.json"
+        plain="$("$cli" render --project "$scratch/project.json" --events "$scratch/plain.json" --seconds 2)" || exit 1
+        step="$("$cli" render --project "$scratch/project.json" --events "$scratch/step.json" --seconds 2)" || exit 1
+        [ "$(wc -l <<< "$plain")" -ge 40 ] && [ "$plain" = "$step" ] \
+            || { diff <(echo "$plain") <(echo "$step") | head -6; exit 1; } ;;
     render-bad-events)
         # Each is refused with exit status 2 before anything runs.
         for events in '[{"t": 0, "widget": "noSuchButton", "hit": "click"}]' \

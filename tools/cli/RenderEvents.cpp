@@ -316,7 +316,8 @@ void EventPlayer::release()
 {
     auto& pad = viewModel.mainView.xyView;
 
-    if (! pressed || ! pad.touchEnabled.value)
+    // The veil refuses presses and drags, never the end of a touch it let through.
+    if (! pressed)
         return;
 
     pressed = false;

@@ -150,5 +150,33 @@ TEST (Transitions, CancelFadesBackToTheSceneBeforeTheLastChange)
     EXPECT_EQ (current.value, 2u);
 }
 
+/** Three scenes, a fade from 0 into 1; during it scene 1 is removed, or moved to the left:
+    once the fades end exactly one scene is on, the current one, at weight 1, and a removed
+    scene plays no more.
+*/
+TEST (Transitions, AfterAStructuralCommandDuringAFadeExactlyOneSceneIsOn)
+{
+    for (const bool remove : { true, false })
+    {
+        Fading pad (3);
+        const auto fadingIn = pad.layers()[0]->scenes[1];
+        pad.click (pad.view().scenePlusButton);
+        pad.run (second / 4);
+        pad.settle();
+        pad.click (remove ? pad.view().sceneRemoveButton : pad.view().sceneMoveLeftButton);
+        pad.settle();
+        pad.run (2 * second);
+        pad.settle();
+
+        auto& layer = *pad.layers()[0];
+        const auto current = layer.scenes.at (pad.model().main.performer.currentScene.value);
+        const std::lock_guard<std::mutex> guard (layer.activeScenesLock);
+        ASSERT_EQ (layer.activeScenes.size(), 1u) << (remove ? "remove" : "move");
+        EXPECT_EQ (layer.activeScenes[0], current);
+        EXPECT_EQ (current->transitionState.value, transitionOn);
+        EXPECT_EQ (current == fadingIn, ! remove) << "the removed scene plays no more; the moved one is current";
+    }
+}
+
 } // namespace
 } // namespace morvane::test

@@ -289,7 +289,7 @@ TEST_P (HandOver, ASceneWithoutRetriggerStartsWhereThePreviousOneWas)
         EXPECT_EQ (taking.playerY.position, retrigger ? 0.0f : reached);
     }
 
-    EXPECT_EQ (printed, retrigger ? "" : "set scene time time 3.000000\nset scene time time 3.000000\n");
+    EXPECT_EQ (printed, "") << "a plug-in writes nothing to the host's standard output";
     EXPECT_EQ (f.engine->sceneRecorder->scene.get(), &f.scene (0, 1)) << "the recorder follows the current scene";
 }
 

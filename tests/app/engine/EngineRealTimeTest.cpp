@@ -48,10 +48,7 @@ TEST (EngineRealTime, BlocksAllocateNothingWhileMotionsPlayAndMessagesFlow)
     }
 
     EXPECT_EQ (allocations, 0u);
-    std::istringstream printed (testing::internal::GetCapturedStdout());
-
-    for (std::string line; std::getline (printed, line);)
-        EXPECT_EQ (line.rfind ("set scene time time ", 0), 0u) << "only the rebuilds print: " << line;
+    EXPECT_EQ (testing::internal::GetCapturedStdout(), "") << "nothing is printed";
     EXPECT_GT (messages.size(), 100u) << "messages flowed while counting";
 }
 

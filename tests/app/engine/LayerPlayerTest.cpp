@@ -109,6 +109,12 @@ TEST (LayerPlayer, CrossFadeWeighsTheScenesByTheTransitionPosition)
     f.setSceneCount (2);
     f.scene (0, 0).automationData.automation_X.set (std::vector<float> (4, 0.8f));
     f.scene (0, 1).automationData.automation_X.set (std::vector<float> (4, 0.4f));
+
+    // Only a looping (or "once") scene brings its motion into the mix; others stand for where
+    // the outputs were.
+    for (auto* scene : { &f.scene (0, 0), &f.scene (0, 1) })
+        scene->holdMode.value = 2;
+
     f.run (735);  // the old scene is on and has played a point
 
     f.scene (0, 0).transitionTime.value = 60.0f;

@@ -39,6 +39,29 @@ TEST (SingleSceneRecorder, OnceModePlaysOnlyWithItsToggle)
     EXPECT_TRUE (scene.automationData.settings.play.value);
 }
 
+TEST (SingleSceneRecorder, AOnceMotionThatHasEndedStaysEndedWhileTheToggleIsHeld)
+{
+    EngineFixture f (64);
+    auto& scene = f.scene (0, 0);
+    auto& play = scene.automationData.settings.play;
+    scene.holdMode.value = 3;
+    scene.toggle.value = true;
+    f.run (64);
+    ASSERT_TRUE (play.value);
+
+    // The motion plays to its end; the toggle is still held: it is not started again.
+    play.set (false);
+    f.run (64 * 20);
+    EXPECT_FALSE (play.value);
+
+    // Let go of the toggle and hold it again: it plays once more.
+    scene.toggle.value = false;
+    f.run (64);
+    scene.toggle.value = true;
+    f.run (64);
+    EXPECT_TRUE (play.value);
+}
+
 TEST (SingleSceneRecorder, RecordsOnlyInLoopAndOnceModes)
 {
     for (const auto holdMode : std::initializer_list<std::uint64_t> { 0, 1, 2, 3 })

@@ -121,6 +121,19 @@ TEST_F (PadFixture, WhileTouchIsDisabledThePadIsVeiledAndOnlyDoubleTapWorks)
     EXPECT_EQ (render().getPixelAt (width / 2, height / 2).getAlpha(), 0);
 }
 
+TEST_F (PadFixture, TheVeilRefusesDragsButATouchItLetThroughStillEnds)
+{
+    attached.press (50, 60);
+    model.touchEnabled.set (false);
+    attached.component.hitDrag (1, { 150, 10 });
+    const auto x = model.touch.x.value.load();
+    attached.release (150, 10);
+
+    // The drag went nowhere; the release arrived, so no touch is left hanging.
+    EXPECT_EQ (model.touch.x.value, x);
+    EXPECT_FALSE (model.touch.hit.value);
+}
+
 TEST_F (PadFixture, FrameIsOnePixelOfForegroundOrTwoOfLayerAccentInTransformMode)
 {
     auto image = render();

@@ -190,7 +190,7 @@ CASES
         # Each "++" layer sends on the next three free controllers of its channel, the first one
         # 24 to 26 (18-1a), the second 27 to 29 (1b-1d): no two outputs share a controller. Each
         # layer is touched once after it came. A stored project whose four layers share 21 to 23
-        # keeps them: four values of 21 in its first block.
+        # keeps them: four values of 21 at its first control tick.
         printf '[{"t": 0.05, "touch": [0.5, 0.5]}, {"t": 0.08, "touch": null},
                  {"t": 0.1, "widget": "layerInsertButton", "hit": "click"}, {"t": 0.15, "touch": [0.5, 0.5]}, {"t": 0.18, "touch": null},
                  {"t": 0.2, "widget": "layerInsertButton", "hit": "click"}, {"t": 0.25, "touch": [0.5, 0.5]}, {"t": 0.28, "touch": null}]' \
@@ -199,7 +199,8 @@ CASES
         [ "$(awk '{ print $3 }' <<< "$out" | sort -u | tr '\n' ' ')" = "15 16 17 18 19 1a 1b 1c 1d " ] \
             || { echo "$out"; exit 1; }
         stored="$("$cli" render --project "$data/four-layers-project.json" --seconds 0.1)" || exit 1
-        [ "$(grep -c '^0 b0 15 ' <<< "$stored")" -eq 4 ] || { echo "stored: $(head -8 <<< "$stored")"; exit 1; } ;;
+        [ "$(awk 'NR == 1 { first = $1 } $1 == first && $3 == "15"' <<< "$stored" | wc -l)" -eq 4 ] \
+            || { echo "stored: $(head -8 <<< "$stored")"; exit 1; } ;;
     render-scene-change)
         # Scene 0 loops a ramp, scene 1 holds 1.0; "+" at 0.2 s fades into scene 1 over the
         # common time of 1 s, or the override's 1.5 s; "jump" ends the fade at once, "cancel"

@@ -226,7 +226,8 @@ TEST (CommonProcessorThreads, HostReadsDuringImportsAndClearsSeeWholeProjects)
 
     finished = true;
     host.join();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    // The clear button's delayed disarms run out while the processor still exists.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (2200);
     folder.deleteRecursively();
 
     EXPECT_GT (reads.load(), 0);

@@ -180,6 +180,9 @@ TEST_F (ControllerTest, ClearLeavesGoToOnTheOneSceneLeft)
     EXPECT_EQ (controller.data.dataModel.main.session.gotoScene.value.load(), 0u);
     EXPECT_EQ (controller.data.viewModel.mainView.gotoSlider.title, "scene: main");
     EXPECT_EQ (slideGoTo (controller, 1.0f), 0u);
+
+    // The clear button's delayed disarm runs out while the controller still exists.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (2200);
 }
 
 } // namespace

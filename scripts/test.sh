@@ -40,11 +40,8 @@ configure_and_build() {
     cmake --build "$folder" --parallel "$jobs" ${targets:+--target $targets}
 }
 
-# The sanitizer builds use clang: it builds them several times faster than gcc, with
-# smaller line tables, and its runtimes come from libclang-rt-14-dev.
 sanitizer_build() {
-    configure_and_build "$@" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DMORVANE_BUILD_TOOLS=OFF
+    configure_and_build "$@" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVANE_BUILD_TOOLS=OFF
 }
 
 step "setup" bash scripts/setup.sh
@@ -54,12 +51,16 @@ step "Release tests" ctest --test-dir build --output-on-failure --parallel "$job
 
 # VST3 only: JUCE's prebuilt juce_lv2_helper cannot load an instrumented library to write the
 # LV2 bundle's TTL files. morvane-host-tests loads the instrumented VST3 bundle.
+# clang builds this one several times faster than gcc (its runtimes come from
+# libclang-rt-14-dev). ThreadSanitizer stays with gcc, whose shared runtime lets the
+# allocation-counting tests replace operator new; clang's static one defines it itself.
 step "AddressSanitizer build" sanitizer_build build-asan "morvane-tests morvane-threads-tests morvane-host-tests" \
-    -DMORVANE_SANITIZE=address,undefined,float-cast-overflow -DMORVANE_PLUGIN_FORMATS=VST3
+    -DMORVANE_SANITIZE=address,undefined,float-cast-overflow -DMORVANE_PLUGIN_FORMATS=VST3 \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 step "AddressSanitizer tests" env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure --parallel "$jobs"
 
 step "ThreadSanitizer build" sanitizer_build build-tsan morvane-threads-tests \
-    -DMORVANE_SANITIZE=thread -DMORVANE_PLUGIN_FORMATS=
+    -DMORVANE_SANITIZE=thread -DMORVANE_PLUGIN_FORMATS= -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++
 step "ThreadSanitizer tests" env TSAN_OPTIONS=halt_on_error=1 \
     ctest --test-dir build-tsan --output-on-failure --parallel "$jobs" -L threads

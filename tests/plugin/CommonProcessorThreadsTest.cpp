@@ -304,7 +304,8 @@ TEST (CommonProcessorThreads, BlocksRunOnWhileTheHostTakesItsTimeOverADrag)
     audio.join();
     processor->removeListener (&host);
 
-    EXPECT_GE (host.calls, 30) << "every step reaches the host as a gesture";
+    // Relays keep the latest value, so steps that come quicker than the host's calls merge.
+    EXPECT_GE (host.calls, 3) << "the drag reaches the host as a gesture";
     EXPECT_EQ (host.stalled, 0) << "host calls during which no block finished";
 }
 

@@ -1,6 +1,7 @@
 #include "abstract_ui/Action.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <system_error>
 
 namespace AbstractUI
@@ -32,7 +33,7 @@ namespace
 Action::~Action()
 {
     // Unsubscribing takes the functions' locks, so our own lock is released first.
-    for (auto* function : copySubscribers ("Action ~Action() mutex error"))
+    for (auto* function : copySubscribers ("Action ~Action() mutex error", true))
         function->unsubscribeFrom (*this);
 }
 
@@ -73,7 +74,7 @@ void Action::takeSubscribersOf (const Action& other, Action* moveFrom)
     }
 }
 
-std::vector<ActionFunction*> Action::copySubscribers (const char* failureLine) const
+std::vector<ActionFunction*> Action::copySubscribers (const char* failureLine, bool withFirstAndLast) const
 {
     std::vector<ActionFunction*> result;
     const auto guard = lockOrReport (lock, failureLine);
@@ -81,12 +82,24 @@ std::vector<ActionFunction*> Action::copySubscribers (const char* failureLine) c
     if (! guard.owns_lock())
         return result;
 
-    result.reserve (subscribers.size());
+    result.reserve (subscribers.size() + 2);
 
     for (const auto& entry : subscribers)
         result.push_back (entry.second);
 
+    for (auto* function : { first, last })
+        if (withFirstAndLast && function != nullptr)
+            result.push_back (function);
+
     return result;
+}
+
+void Action::setFirstOrLast (ActionFunction* function, bool isFirst)
+{
+    const auto guard = lockOrReport (lock, "Action setFirstOrLast() mutex error");
+
+    if (guard.owns_lock())
+        (isFirst ? first : last) = function;
 }
 
 void Action::addActionFunction (ActionFunction* function)
@@ -101,8 +114,14 @@ void Action::removeActionFunction (ActionFunction* function)
 {
     const auto guard = lockOrReport (lock, "Action removeActionFunction() mutex error");
 
-    if (guard.owns_lock())
-        subscribers.erase (keyOf (function));
+    if (! guard.owns_lock())
+        return;
+
+    subscribers.erase (keyOf (function));
+
+    for (auto* place : { &first, &last })
+        if (*place == function)
+            *place = nullptr;
 }
 
 void Action::perform()
@@ -112,8 +131,14 @@ void Action::perform()
     if (! guard.owns_lock())
         return;
 
+    if (first != nullptr)
+        first->fn();
+
     for (const auto& entry : subscribers)
         entry.second->fn();
+
+    if (last != nullptr)
+        last->fn();
 }
 
 //==============================================================================
@@ -163,6 +188,27 @@ ActionFunction* ActionFunction::subscribeTo (const std::vector<Action*>& actions
 ActionFunction* ActionFunction::subscribeWithoutUpdateTo (Action& action)
 {
     subscribe (action, "Action ~subscribeWithoutUpdateTo() mutex error");
+    return this;
+}
+
+ActionFunction* ActionFunction::subscribeFirstTo (Action& action)
+{
+    return subscribeFirstOrLast (action, true);
+}
+
+ActionFunction* ActionFunction::subscribeLastTo (Action& action)
+{
+    return subscribeFirstOrLast (action, false);
+}
+
+ActionFunction* ActionFunction::subscribeFirstOrLast (Action& action, bool isFirst)
+{
+    action.setFirstOrLast (this, isFirst);
+    const auto guard = lockOrReport (lock, "Action subscribeFirstOrLast() mutex error");
+
+    if (guard.owns_lock())
+        subscriptions[keyOf (&action)] = &action;
+
     return this;
 }
 

@@ -34,14 +34,24 @@ public:
     void addActionFunction (ActionFunction* function);
     void removeActionFunction (ActionFunction* function);
 
-    /** Calls every subscriber; allocates nothing. Any thread. */
+    /** Calls the first function, every subscriber, then the last function; allocates nothing.
+        Any thread.
+    */
     void perform();
 
     mutable std::mutex lock;
     std::unordered_map<std::uint64_t, ActionFunction*> subscribers;
+    /** Run before and after every subscriber (a user's input bracketed as one step); at most
+        one each, set through ActionFunction::subscribeFirstTo and subscribeLastTo. Guarded by lock.
+    */
+    ActionFunction* first = nullptr;
+    ActionFunction* last = nullptr;
 
 private:
-    std::vector<ActionFunction*> copySubscribers (const char* failureLine) const;
+    friend class ActionFunction;
+
+    std::vector<ActionFunction*> copySubscribers (const char* failureLine, bool withFirstAndLast = false) const;
+    void setFirstOrLast (ActionFunction* function, bool isFirst);
     void takeSubscribersOf (const Action& other, Action* moveFrom);
 };
 
@@ -66,6 +76,11 @@ public:
     /** subscribeTo for each non-null action, in order. */
     ActionFunction* subscribeTo (const std::vector<Action*>& actions);
     ActionFunction* subscribeWithoutUpdateTo (Action& action);
+    /** Subscribes without running, to run before (or after) every other subscriber of action,
+        in place of the function that held that place.
+    */
+    ActionFunction* subscribeFirstTo (Action& action);
+    ActionFunction* subscribeLastTo (Action& action);
     void unsubscribeFrom (Action& action);
 
     virtual void _update();
@@ -76,6 +91,7 @@ public:
 
 private:
     bool subscribe (Action& action, const char* failureLine);
+    ActionFunction* subscribeFirstOrLast (Action& action, bool isFirst);
 };
 
 /** An ActionFunction that subscribes to one action on construction and runs once. */

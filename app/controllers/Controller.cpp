@@ -29,6 +29,7 @@ Controller::Controller (const bool& standalone)
     setupController = std::make_unique<SetupController> (data);
     hostSceneController = std::make_unique<HostSceneController> (data);
     monitorController = std::make_unique<MonitorController> (data);
+    undoController = std::make_unique<UndoController> (data);
 
     auto& performer = data.dataModel.main.performer;
     performer.currentScene.action.perform();
@@ -87,7 +88,14 @@ void Controller::loadFromJSONString (const std::string& text)
 {
     try
     {
+        // The steps belong to the project they were made on: a host restoring another one
+        // (not the same one, as its own undo may) leaves nothing to undo.
+        const auto restored = nlohmann::json::parse (text);
+        const bool another = ! UndoHistory::changesBetween (ProjectDocument::toJSON (data.dataModel), restored).empty();
         data.project.rewrite (text);
+
+        if (another)
+            data.history.clear();
     }
     catch (const std::exception&)
     {

@@ -11,6 +11,7 @@
 #include "app/controllers/SetupController.h"
 #include "app/controllers/TransformController.h"
 #include "app/controllers/TransitionsController.h"
+#include "app/controllers/UndoController.h"
 #include "app/engine/EngineController.h"
 
 #include <atomic>
@@ -60,6 +61,7 @@ public:
     std::unique_ptr<SetupController> setupController;
     std::unique_ptr<HostSceneController> hostSceneController;
     std::unique_ptr<MonitorController> monitorController;
+    std::unique_ptr<UndoController> undoController;
     AbstractUI::SubscribeActionFunction update_standalone;
     AbstractUI::SubscribeActionFunction action_sceneSelectionChanged;
     AbstractUI::SubscribeActionFunction action_layerSelectionChanged;

@@ -3,6 +3,7 @@
 #include "aextras/MIDIOutput.h"
 #include "app/controllers/LiveProject.h"
 #include "app/controllers/MessageThreadRelay.h"
+#include "app/controllers/UndoHistory.h"
 #include "app/engine/MessageMonitor.h"
 #include "app/model/DataModel.h"
 #include "app/views/RootViewModel.h"
@@ -30,6 +31,8 @@ struct ControllerData
                                                : std::vector<std::string> {} };
     // Carries reactions to the message thread from the threads that must not build them.
     MessageThreadRelays relays;
+    // The user's steps, to undo and redo; the instance's own, never stored with the project.
+    UndoHistory history { dataModel, project, relays };
     // What the engine sent, for the monitor panel; and the monitor's mute and send switches.
     MessageMonitor monitor;
 };

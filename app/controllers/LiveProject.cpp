@@ -17,10 +17,20 @@ void LiveProject::rewrite (const std::string& text)
 {
     const auto document = nlohmann::json::parse (text);
     ProjectDocument::check (document);
+    writeWhileReadersGet (text, [&] { ProjectDocument::apply (document, model); });
+}
 
+void LiveProject::update (const nlohmann::json& document)
+{
+    ProjectDocument::check (document);
+    writeWhileReadersGet (ProjectDocument::dump (document), [&] { ProjectDocument::update (document, model); });
+}
+
+void LiveProject::writeWhileReadersGet (std::string text, const std::function<void()>& write)
+{
     {
         const std::lock_guard<std::mutex> guard (lock);
-        rewriting = text;
+        rewriting = std::move (text);
     }
 
     // The readers get the model again however the writing ends.
@@ -35,7 +45,7 @@ void LiveProject::rewrite (const std::string& text)
         }
     } finished { *this };
 
-    ProjectDocument::apply (document, model);
+    write();
 }
 
 } // namespace morvane

@@ -2,6 +2,9 @@
 
 #include "app/model/DataModel.h"
 
+#include <nlohmann/json.hpp>
+
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -33,7 +36,15 @@ public:
     */
     void rewrite (const std::string& text);
 
+    /** Brings the model to a project document by changing only what differs (undo and redo),
+        or throws naming what was wrong and changes nothing. Message thread.
+    */
+    void update (const nlohmann::json& document);
+
 private:
+    /** Runs write with the readers reading text until it ends, however it ends. */
+    void writeWhileReadersGet (std::string text, const std::function<void()>& write);
+
     DataModel& model;
     std::mutex lock;
     std::optional<std::string> rewriting;  // guarded by lock

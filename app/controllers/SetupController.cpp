@@ -201,6 +201,8 @@ void SetupController::exportTo (const std::string& path)
 
 void SetupController::importChosen()
 {
+    const UndoHistory::Step step (data.history, "import");
+
     try
     {
         importFrom (importDialog.path);

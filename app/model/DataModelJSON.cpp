@@ -2,8 +2,11 @@
 
 #include "abstract_ui/ValuesJSON.h"
 #include "app/model/DocumentError.h"
+#include "app/model/ListAlignment.h"
 
+#include <cstring>
 #include <initializer_list>
+#include <utility>
 
 using nlohmann::json;
 
@@ -31,6 +34,41 @@ std::vector<std::shared_ptr<Item>> copyList (const std::vector<std::shared_ptr<I
 
 //==============================================================================
 // Reading
+
+/** A read into a live model in place (readChangesInto) on this thread: fields keep their value
+    and stay quiet unless the document changes them, and list items that stay keep their records.
+*/
+struct InPlace
+{
+    bool active = false;
+    bool listsChanged = false;
+};
+
+InPlace& inPlace()
+{
+    thread_local InPlace state;
+    return state;
+}
+
+/** Reads new records as a whole, also in the middle of an in-place read. */
+struct WholeRecords
+{
+    WholeRecords() : was (inPlace().active) { inPlace().active = false; }
+    ~WholeRecords() { inPlace().active = was; }
+
+    WholeRecords (const WholeRecords&) = delete;
+    WholeRecords& operator= (const WholeRecords&) = delete;
+
+    const bool was;
+};
+
+/** Stores and performs, or leaves an unchanged field alone in an in-place read. */
+template <typename Value, typename Payload>
+void store (Value& v, const Payload& newValue, bool same)
+{
+    if (! (inPlace().active && same))
+        v.set (newValue);
+}
 
 /** Runs a nested read and puts key in front of the path of any error it raises. */
 template <typename Read>
@@ -90,10 +128,46 @@ void requireNonEmptyArray (const json& j, const char* what)
         fail (std::string ("a project needs at least one ") + what + ", but the array is empty");
 }
 
-void read (const json& j, AbstractUI::AtomicBoolValue& v) { v.set (j.get<bool>()); }
-void read (const json& j, AbstractUI::AtomicFloatValue& v) { v.set (AbstractUI::floatFromJSON (j)); }
-void read (const json& j, AbstractUI::AtomicSizeTValue& v) { v.set (AbstractUI::unsignedFromJSON (j)); }
-void read (const json& j, AbstractUI::StringValue& v) { v.set (j.get<std::string>()); }
+void read (const json& j, AbstractUI::AtomicBoolValue& v)
+{
+    const auto b = j.get<bool>();
+    store (v, b, b == v.value.load());
+}
+
+void read (const json& j, AbstractUI::AtomicFloatValue& v)
+{
+    // Bit for bit: 0 and -0 are written differently.
+    const auto f = AbstractUI::floatFromJSON (j);
+    const auto old = v.value.load();
+    store (v, f, std::memcmp (&f, &old, sizeof (f)) == 0);
+}
+
+void read (const json& j, AbstractUI::AtomicSizeTValue& v)
+{
+    const auto n = AbstractUI::unsignedFromJSON (j);
+    store (v, n, n == v.value.load());
+}
+
+void read (const json& j, AbstractUI::StringValue& v)
+{
+    auto text = j.get<std::string>();
+    const bool same = text == v.value;
+    store (v, std::move (text), same);
+}
+
+/** Puts the points in place under the curve's lock; the old ones are freed after it, so that a
+    player on the audio thread waits for no more than the exchange.
+*/
+void replaceCurve (AbstractUI::FloatVectorValue& v, std::vector<float> values)
+{
+    {
+        const std::lock_guard<std::mutex> guard (v.lock);
+        v.values.swap (values);
+    }
+
+    values = {};
+    v.action.perform();
+}
 
 void read (const json& j, AbstractUI::FloatVectorValue& v)
 {
@@ -101,7 +175,17 @@ void read (const json& j, AbstractUI::FloatVectorValue& v)
         fail ("a curve holds at most " + std::to_string (morvane::maxCurvePoints) + " points, but this one holds "
               + std::to_string (j.size()));
 
-    from_json (j, v);
+    if (! inPlace().active)
+    {
+        from_json (j, v);
+        return;
+    }
+
+    auto values = AbstractUI::floatVectorFromJSON (j);
+    const auto old = v.copy();
+
+    if (values.size() != old.size() || std::memcmp (values.data(), old.data(), values.size() * sizeof (float)) != 0)
+        replaceCurve (v, std::move (values));
 }
 
 template <typename Record>
@@ -182,6 +266,67 @@ void replaceList (std::vector<std::shared_ptr<Item>>& list, std::mutex& lock, st
     items.clear();
 }
 
+/** Reads a JSON array into a live list in place: the items that stay keep their records (and
+    are read in place), a run of new ones gets new records, and the list changes in one step.
+*/
+template <typename Item, typename Check>
+void readListInPlace (const json& array, std::vector<std::shared_ptr<Item>>& list, std::mutex& lock, const char* what,
+                      Check&& check)
+{
+    requireNonEmptyArray (array, what);
+
+    const auto current = copyList (list, lock);
+    std::vector<json> currentDocuments;
+
+    for (const auto& item : current)
+        currentDocuments.emplace_back (item);
+
+    const auto alignment = morvane::ListAlignment::of (current.size(), array.size(), [&] (std::size_t i, std::size_t j)
+                                                       { return currentDocuments[i] == array[j]; });
+    std::vector<std::shared_ptr<Item>> items;
+
+    for (std::size_t j = 0; j < array.size(); ++j)
+    {
+        if (alignment.isInserted (j))
+        {
+            const WholeRecords whole;
+            items.push_back (std::make_shared<Item>());
+            inKey (std::to_string (j), [&] { read (array[j], *items.back()); });
+            continue;
+        }
+
+        const auto i = alignment.beforeIndex (j);
+        items.push_back (current[i]);
+
+        if (currentDocuments[i] != array[j])
+            inKey (std::to_string (j), [&] { read (array[j], *items.back()); });
+    }
+
+    check (items);
+
+    if (alignment.removed == 0 && alignment.inserted == 0)
+        return;
+
+    replaceList (list, lock, std::move (items));
+    inPlace().listsChanged = true;
+}
+
+/** Reads a list whole, or in place during an in-place read. */
+template <typename Item, typename Check>
+void readListInto (const json& array, std::vector<std::shared_ptr<Item>>& list, std::mutex& lock, const char* what,
+                   Check&& check)
+{
+    if (inPlace().active)
+    {
+        readListInPlace (array, list, lock, what, check);
+        return;
+    }
+
+    auto items = readList<Item> (array, what, [] { return std::make_shared<Item>(); });
+    check (items);
+    replaceList (list, lock, std::move (items));
+}
+
 std::size_t sceneCount (const morvane::Layer& layer)
 {
     const std::lock_guard<std::mutex> guard (layer.scenesLock);
@@ -226,10 +371,13 @@ void from_json (const json& j, AutomationChannelSettings& s)
 {
     // "channel" is required but replaced by "play"; the other three are kept for writing back.
     const auto address = readAddress (j);
+    const bool same = s.cc == address.cc && s.min == address.min && s.max == address.max;
     s.cc = address.cc;
     s.min = address.min;
     s.max = address.max;
-    s.play.action.perform();
+
+    if (! (inPlace().active && same))
+        s.play.action.perform();
 
     required (j, "play", s.play);
     required (j, "start", s.start);
@@ -401,6 +549,27 @@ void from_json (const json& j, DataModel& model)
     required (j, "setup", model.setup);
 }
 
+bool readChangesInto (const json& j, DataModel& model)
+{
+    auto& state = inPlace();
+    const InPlace was = state;
+    state = { true, false };
+
+    try
+    {
+        from_json (j, model);
+    }
+    catch (...)
+    {
+        state = was;
+        throw;
+    }
+
+    const bool listsChanged = state.listsChanged;
+    state = was;
+    return listsChanged;
+}
+
 void from_json (const json& j, Main& main)
 {
     // The performer comes after the whole session, so that reactions to it see the new layers.
@@ -432,9 +601,8 @@ void from_json (const json& j, Session& session)
                 return;
 
             inKey ("layers", [&] {
-                auto layers = readList<Layer> (group["layers"], "layer", [] { return std::make_shared<Layer>(); });
-                checkSceneCounts (layers);
-                replaceList (session.group.layers, session.group.lock, std::move (layers));
+                readListInto (group["layers"], session.group.layers, session.group.lock, "layer", [] (const auto& layers)
+                              { checkSceneCounts (layers); });
             });
         });
     }
@@ -492,7 +660,8 @@ void from_json (const json& j, Transform& t)
 
 void from_json (const json& j, Layer& layer)
 {
-    if (has (j, "outputX"))
+    // What a layer sent last changes as the engine plays; an in-place read leaves it to the engine.
+    if (has (j, "outputX") && ! inPlace().active)
     {
         required (j, "outputX", layer.outputX);
         required (j, "outputY", layer.outputY);
@@ -509,19 +678,28 @@ void from_json (const json& j, Layer& layer)
 
     if (has (j, "scenes"))
         inKey ("scenes", [&] {
-            auto scenes = readList<Scene> (j["scenes"], "scene", [] { return std::make_shared<Scene>(); });
-            replaceList (layer.scenes, layer.scenesLock, std::move (scenes));
+            const bool changed = std::exchange (inPlace().listsChanged, false);
+            readListInto (j["scenes"], layer.scenes, layer.scenesLock, "scene", [] (const auto&) {});
+
+            if (inPlace().active && inPlace().listsChanged)
+                layer.scenesAction.perform();
+
+            inPlace().listsChanged = inPlace().listsChanged || changed;
         });
 }
 
 void from_json (const json& j, SingleControl& control)
 {
     const auto address = readAddress (j);
+    const bool same = control.channel == address.channel && control.cc == address.cc && control.min == address.min
+                      && control.max == address.max;
     control.channel = address.channel;
     control.cc = address.cc;
     control.min = address.min;
     control.max = address.max;
-    control.action.perform();
+
+    if (! (inPlace().active && same))
+        control.action.perform();
 
     required (j, "override_channel", control.override_channel);
     required (j, "override_cc", control.override_cc);

@@ -39,6 +39,13 @@ void to_json (nlohmann::json& j, const std::shared_ptr<Scene>& scene);
 void to_json (nlohmann::json& j, const AutomationData& data);
 
 void from_json (const nlohmann::json& j, DataModel& model);
+
+/** Reads a document into a live model in place: a field is written (and its action performed)
+    only when the document changes it, the layers and scenes that stay keep their records, and
+    the layers' last sent values are left to the engine. Throws as from_json does, leaving what
+    was read before. Returns whether a list of layers or scenes changed.
+*/
+bool readChangesInto (const nlohmann::json& j, DataModel& model);
 void from_json (const nlohmann::json& j, Main& main);
 void from_json (const nlohmann::json& j, Setup& setup);
 void from_json (const nlohmann::json& j, Session& session);

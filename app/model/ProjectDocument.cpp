@@ -139,6 +139,16 @@ void apply (const nlohmann::json& document, DataModel& model)
     model.loading.set (false);
 }
 
+void update (const nlohmann::json& document, DataModel& model)
+{
+    auto& group = model.main.session.group;
+
+    if (readChangesInto (document, model))
+        group.action.perform();
+
+    group.visualisationDirty = true;
+}
+
 void readText (const std::string& text, DataModel& model)
 {
     read (nlohmann::json::parse (text), model);

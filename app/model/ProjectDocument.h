@@ -32,6 +32,12 @@ namespace ProjectDocument
     void check (const nlohmann::json& document);
     /** The second half of read(): writes a document that check() accepted into a live model. */
     void apply (const nlohmann::json& document, DataModel& model);
+
+    /** Brings a live model to a document that check() accepted by changing only what differs:
+        layers and scenes that stay keep their records, so the players go on where they are,
+        and the list's action is performed once when layers or scenes came or went.
+    */
+    void update (const nlohmann::json& document, DataModel& model);
 } // namespace ProjectDocument
 
 } // namespace morvane

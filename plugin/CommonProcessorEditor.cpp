@@ -5,6 +5,7 @@
 #include "abstract_ui/CommonLookAndFeel.h"
 #include "abstract_ui/RootComponent.h"
 #include "abstract_ui/Typefaces.h"
+#include "app/views/KeyCommands.h"
 #include "plugin/CommonProcessor.h"
 
 namespace morvane
@@ -66,6 +67,36 @@ CommonProcessorEditor::~CommonProcessorEditor()
 void CommonProcessorEditor::resized()
 {
     rootComponent.setBounds (getLocalBounds());
+}
+
+namespace
+{
+/** The key as the key commands name it: "ctrl+", "shift+", then the lower-case letter. */
+std::string keyCommandName (const juce::KeyPress& key)
+{
+    const auto modifiers = key.getModifiers();
+    std::string name;
+
+    if (modifiers.isCommandDown())
+        name += "ctrl+";
+
+    if (modifiers.isShiftDown())
+        name += "shift+";
+
+    const auto code = key.getKeyCode();
+
+    if (code >= 'A' && code <= 'Z')
+        name += static_cast<char> (code - 'A' + 'a');
+    else if (code >= 'a' && code <= 'z')
+        name += static_cast<char> (code);
+
+    return name;
+}
+} // namespace
+
+bool CommonProcessorEditor::keyPressed (const juce::KeyPress& key)
+{
+    return ViewModel::performKeyCommand (application.viewModel, keyCommandName (key));
 }
 
 //==============================================================================

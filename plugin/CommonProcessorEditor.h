@@ -28,6 +28,8 @@ public:
 
     void paint (juce::Graphics&) override {}
     void resized() override;
+    /** Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y undo and redo while the editor has the keyboard focus. */
+    bool keyPressed (const juce::KeyPress& key) override;
 
     CommonProcessor& processor;
     View::Application application;

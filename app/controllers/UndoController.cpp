@@ -15,7 +15,11 @@ namespace
     }
 } // namespace
 
-UndoController::UndoController (ControllerData& d) : data (d)
+UndoController::UndoController (ControllerData& d)
+    : data (d),
+      action_undo ([this] { data.history.undo(); }),
+      action_redo ([this] { data.history.redo(); }),
+      update_history (d.history.changed, [this] { showHistory(); })
 {
     auto& m = data.viewModel.mainView;
     auto& s = data.viewModel.setupView;
@@ -69,9 +73,35 @@ UndoController::UndoController (ControllerData& d) : data (d)
     for (const auto& [slider, name] : sliders)
         bracket (*slider, named (name));
 
+    for (auto* page : { &m.undoButton, &s.undoButton })
+        action_undo.subscribeWithoutUpdateTo (page->released);
+
+    for (auto* page : { &m.redoButton, &s.redoButton })
+        action_redo.subscribeWithoutUpdateTo (page->released);
+
     bracket (s.stepSwitch, edited);
     bracket (s.parameterSlider, edited);
     bracketPad();
+}
+
+void UndoController::showHistory()
+{
+    auto& history = data.history;
+    auto& m = data.viewModel.mainView;
+    auto& s = data.viewModel.setupView;
+    const std::pair<Button*, bool> buttons[] {
+        { &m.undoButton, history.canUndo() }, { &s.undoButton, history.canUndo() },
+        { &m.redoButton, history.canRedo() }, { &s.redoButton, history.canRedo() },
+    };
+
+    for (const auto& [button, enabled] : buttons)
+    {
+        if (button->enabled == enabled)
+            continue;
+
+        button->enabled = enabled;
+        button->enabledChanged.perform();
+    }
 }
 
 std::string UndoController::editedValueName() const

@@ -9,7 +9,9 @@
 namespace morvane
 {
 
-/** Turns the user's commands into the history's named steps.
+/** Turns the user's commands into the history's named steps, and undoes and redoes them with
+    the "undo" and "redo" buttons of the main and setup pages, which are enabled only when there
+    is a step to take back or put again and name it.
 
     Each command widget is bracketed: its first input opens a step named after the command
     before any reaction runs, and the step ends after every reaction to its last input: a
@@ -31,6 +33,9 @@ public:
     std::string editedValueName() const;
 
     ControllerData& data;
+    AbstractUI::ActionFunction action_undo;
+    AbstractUI::ActionFunction action_redo;
+    AbstractUI::SubscribeActionFunction update_history;
 
 private:
     using Button = AbstractUI::ViewModel::Button;
@@ -42,6 +47,7 @@ private:
     void bracket (NSwitch& modeSwitch, const Name& name);
     void bracket (Slider& slider, const Name& name);
     void bracketPad();
+    void showHistory();
     /** A new function kept as long as the controller. */
     AbstractUI::ActionFunction& reaction (AbstractUI::ActionFunction::Function fn);
 

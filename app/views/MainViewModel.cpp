@@ -33,6 +33,8 @@ void MainView::initTransportAndPages()
     s_toggleButton.title = "Tg";
     s_pauseButton.title = "+p";
     transformButton.title = "transform";
+    undoButton.title = "undo";
+    redoButton.title = "redo";
     consoleButton.title = "console";
     extraButton.title = "extra";
     timingButton.title = "timing";

@@ -128,6 +128,10 @@ struct MainView
     std::array<Button, 3> monitorMuteButtons;
     std::array<Label, monitorLines> monitorMessageLines;
 
+    // "undo" and "redo" at the end of the full arrangement's control row
+    Button undoButton;
+    Button redoButton;
+
     AbstractUI::AtomicBoolValue displayLayers;
     AbstractUI::AtomicBoolValue displayScenes;
     AbstractUI::AtomicSizeTValue layoutSelection;  // a copy of the session's main view layout

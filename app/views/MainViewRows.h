@@ -36,7 +36,8 @@ public:
 };
 
 /** The setup button, left-aligned; in the wide arrangement followed by the page toggles
-    ("timing", "scenes", "transitions", "transform") and the layout button.
+    ("timing", "scenes", "transitions", "transform") and the layout button, and "undo" and
+    "redo" at the right end.
 */
 class RowSetup_Setup : public AbstractUI::HorizontalLayoutView
 {
@@ -46,6 +47,7 @@ public:
     ViewModel::MainView& model;
     AbstractUI::LayoutElement setupButton;
     std::vector<AbstractUI::LayoutElement> pageToggles;  // the last is the layout button
+    std::vector<AbstractUI::LayoutElement> historyButtons;  // "undo" and "redo", at the row's end
 
 private:
     std::vector<std::unique_ptr<AbstractUI::AddSpacer>> gaps;

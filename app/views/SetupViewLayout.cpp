@@ -74,6 +74,8 @@ RowFileButtons::RowFileButtons (ViewModel::SetupView& setupViewModel)
     , importButton (placeButton (*this, model.importButton, LayoutValue::Ratio (1.0f)))
     , exportButton (placeButton (*this, model.exportButton, LayoutValue::Ratio (1.0f)))
     , clearButton (placeButton (*this, model.clearButton, LayoutValue::Ratio (1.0f)))
+    , undoButton (placeButton (*this, model.undoButton, LayoutValue::Ratio (1.0f)))
+    , redoButton (placeButton (*this, model.redoButton, LayoutValue::Ratio (1.0f)))
 {
 }
 

@@ -78,7 +78,7 @@ public:
     AbstractUI::LayoutElement appsButton;
 };
 
-/** The project file commands: "import", "export" and "clear". */
+/** The project file commands: "import", "export" and "clear", then "undo" and "redo". */
 class RowFileButtons : public AbstractUI::HorizontalLayoutView
 {
 public:
@@ -91,6 +91,10 @@ public:
     AbstractUI::LayoutElement exportButton;
     AbstractUI::AddSpacer exportGap { this, AbstractUI::LayoutValue::Pixels (4.0f) };
     AbstractUI::LayoutElement clearButton;
+    AbstractUI::AddSpacer clearGap { this, AbstractUI::LayoutValue::Pixels (4.0f) };
+    AbstractUI::LayoutElement undoButton;
+    AbstractUI::AddSpacer undoGap { this, AbstractUI::LayoutValue::Pixels (4.0f) };
+    AbstractUI::LayoutElement redoButton;
 };
 
 /** The links, the about text, the project files and the button that closes the page. */

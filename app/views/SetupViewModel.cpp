@@ -35,6 +35,8 @@ void SetupView::initFilesAndLayers()
     importButton.title = "import";
     exportButton.title = "export";
     clearButton.title = "clear";
+    undoButton.title = "undo";
+    redoButton.title = "redo";
     initLabel (enableLabel, "enable: ", 18.0f);
     enableScenesButton.title = "scenes";
     enableLayersButton.title = "layers";

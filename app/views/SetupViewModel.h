@@ -49,6 +49,8 @@ struct SetupView
     Button importButton;
     Button exportButton;
     Button clearButton;
+    Button undoButton;
+    Button redoButton;
     Label enableLabel;
     Button enableScenesButton;
     Button enableLayersButton;

@@ -360,6 +360,24 @@ CASES
             [ "$(wc -w <<< "$late")" -ge 3 ] && [ -z "$(tr ' ' '\n' <<< "$late" | awk 'NF && $1 < "4c"')" ] \
                 || { echo "$request: after the release X is $late"; exit 1; }
         done ;;
+    render-undo-take)
+        # Loop A rises from X 0.1 to 0.5; take B over it falls from 0.9 to 0.7. Undone while B
+        # plays, the scene plays A's values on at once and nothing else; redone, B's again.
+        # (A command acts from the block that holds its time: the windows end a block early.)
+        takes='{"t": 0, "widget": "holdModeSwitch", "index": 2},
+               {"t": 0.1, "touch": [0.1, 0.1]}, {"t": 0.2, "touch": [0.3, 0.3]}, {"t": 0.3, "touch": [0.5, 0.5]}, {"t": 0.4, "touch": null},
+               {"t": 1.0, "touch": [0.9, 0.9]}, {"t": 1.1, "touch": [0.8, 0.8]}, {"t": 1.2, "touch": [0.7, 0.7]}, {"t": 1.3, "touch": null}'
+        values() { awk -v from="$1" -v to="$2" '$3 == "15" && $1 >= from && $1 < to { print $4 }' <<< "$out" | sort -u; }
+        for commands in '{"t": 2, "key": "ctrl+z"}, {"t": 3, "widget": "redoButton", "hit": "click"}' \
+                        '{"t": 2, "widget": "undoButton", "hit": "click"}, {"t": 3, "key": "ctrl+shift+z"}' \
+                        '{"t": 2, "key": "ctrl+z"}, {"t": 3, "key": "ctrl+y"}'; do
+            printf '[%s, %s]' "$takes" "$commands" > "$scratch/events.json"
+            out="$("$cli" render --events "$scratch/events.json" --seconds 4)" || exit 1
+            [ -n "$(values 88200 131788)" ] && [ -z "$(comm -13 <(values 22050 43588) <(values 88200 131788))" ] \
+                && [ -n "$(values 132300 176400)" ] && [ -z "$(comm -13 <(values 66150 87688) <(values 132300 176400))" ] \
+                || { echo "$commands: A $(values 22050 43588 | tr '\n' ' '), B $(values 66150 87688 | tr '\n' ' ')," \
+                          "undone $(values 88200 131788 | tr '\n' ' '), redone $(values 132300 176400 | tr '\n' ' ')"; exit 1; }
+        done ;;
     render-release-in-fade)
         # Hold mode "off", a 1 s fade started while the pad is held: the release during the fade
         # arrives, and the hit goes back to 0 then.
@@ -454,6 +472,7 @@ CASES
                       '[{"t": 0, "tempo": 120, "touch": null}]' \
                       '[{"t": 0, "program": 128}]' \
                       '[{"t": 0, "program": 1, "channel": 0}]' \
+                      '[{"t": 0, "key": "ctrl+q"}]' \
                       '[{"t": 0}]'; do
             printf '%s' "$events" > "$scratch/events.json"
             out="$("$cli" render --events "$scratch/events.json" 2> "$scratch/err")"

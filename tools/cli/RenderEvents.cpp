@@ -1,6 +1,7 @@
 #include "RenderEvents.h"
 
 #include "abstract_ui/DisplayDialog.h"
+#include "app/views/KeyCommands.h"
 
 #include <nlohmann/json.hpp>
 
@@ -79,6 +80,16 @@ void readProgram (const nlohmann::json& entry, Event& event)
 
     if (entry.contains ("channel"))
         event.channel = wholeNumberIn (entry.at ("channel"), "channel", 1, 16);
+}
+
+void readKey (const nlohmann::json& entry, Event& event)
+{
+    expectKeys (entry, { "t", "key" });
+    event.kind = Event::Kind::key;
+    event.hit = entry.at ("key").get<std::string>();
+
+    if (! ViewModel::isKeyCommand (event.hit))
+        throw std::runtime_error ("unknown key '" + event.hit + "'");
 }
 
 void readTouch (const nlohmann::json& entry, Event& event)
@@ -206,8 +217,10 @@ std::vector<Event> parseEvents (const std::string& text)
                 readTempo (entry, event);
             else if (entry.contains ("program"))
                 readProgram (entry, event);
+            else if (entry.contains ("key"))
+                readKey (entry, event);
             else
-                throw std::runtime_error ("an event needs param, touch, widget, tempo or program");
+                throw std::runtime_error ("an event needs param, touch, widget, tempo, program or key");
         }
         catch (const std::exception& e)
         {
@@ -269,6 +282,8 @@ void EventPlayer::perform (const Event& event)
         release();
     else if (event.kind == Event::Kind::widget)
         hitWidget (event);
+    else if (event.kind == Event::Kind::key)
+        ViewModel::performKeyCommand (viewModel, event.hit);
 
     current = nullptr;
 }

@@ -27,7 +27,8 @@ struct Event
         release,    // "touch": null
         widget,     // "widget" with "hit", "index" or "position"
         tempo,      // "tempo": the host's beats per minute from then on, in value
-        program     // "program" (and "channel"): a Program Change coming in from the host
+        program,    // "program" (and "channel"): a Program Change coming in from the host
+        key         // "key": a key pressed while the editor has the keyboard focus, in hit
     };
 
     double time = 0.0;
@@ -37,7 +38,7 @@ struct Event
     float x = 0.0f;
     float y = 0.0f;
     std::string widget;
-    std::string hit;          // "press", "release", "click", "double", "position" or "hold" (a slider pressed at a position)
+    std::string hit;          // "press", "release", "click", "double", "position" or "hold" (a slider pressed at a position); a key's name
     std::uint64_t index = 0;  // segment of a switch; a Program Change's program
     int channel = 1;          // a Program Change's channel, 1..16
     std::string file;         // the answer of a file dialog the hit opens; empty cancels it

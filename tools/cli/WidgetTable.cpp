@@ -35,7 +35,8 @@ std::vector<Widget> widgetsOf (ViewModel::ViewModel& viewModel)
         MORVANE_WIDGET (m, snapLoopButton), MORVANE_WIDGET (m, snapLoopStepSwitch), MORVANE_WIDGET (m, startStepSwitch),
         MORVANE_WIDGET (m, endStepSwitch), MORVANE_WIDGET (m, transformModeSwitch), MORVANE_WIDGET (m, centerButton),
         MORVANE_WIDGET (m, applyButton), MORVANE_WIDGET (m, motionMoveButton), MORVANE_WIDGET (m, motionRotateButton),
-        MORVANE_WIDGET (m, motionScaleButton), MORVANE_WIDGET (m, motionFlipButton),
+        MORVANE_WIDGET (m, motionScaleButton), MORVANE_WIDGET (m, motionFlipButton), MORVANE_WIDGET (m, undoButton),
+        MORVANE_WIDGET (m, redoButton),
 
         MORVANE_WIDGET (s, controlSwitch), MORVANE_WIDGET (s, channelButton), MORVANE_WIDGET (s, useOneButton),
         MORVANE_WIDGET (s, ccButton), MORVANE_WIDGET (s, minButton), MORVANE_WIDGET (s, maxButton),

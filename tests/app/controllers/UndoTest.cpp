@@ -3,6 +3,7 @@
 #include "abstract_ui/DisplayDialog.h"
 #include "app/model/DataModelJSON.h"
 #include "app/model/ProjectDocument.h"
+#include "app/views/KeyCommands.h"
 #include "support/CaseName.h"
 #include "support/TemporaryFolder.h"
 
@@ -298,6 +299,36 @@ TEST (Undo, TheHistoryKeepsTheNewestStepsWithinItsBounds)
 
     EXPECT_EQ (undone, pad.history().steps());
     EXPECT_GT (curve.copy().front(), 0.0f);  // the oldest takes are gone for good
+}
+
+/** Both pages' buttons are enabled exactly when there is a step, and the keys click them. */
+TEST (Undo, TheButtonsFollowTheHistoryAndTheKeysPressThem)
+{
+    UndoPad pad;
+    pad.history().clear();
+    auto& m = pad.view();
+    auto& s = pad.setup();
+    const auto enabled = [&] (bool undo, bool redo)
+    {
+        EXPECT_EQ (m.undoButton.enabled, undo);
+        EXPECT_EQ (s.undoButton.enabled, undo);
+        EXPECT_EQ (m.redoButton.enabled, redo);
+        EXPECT_EQ (s.redoButton.enabled, redo);
+    };
+
+    enabled (false, false);
+    EXPECT_FALSE (ViewModel::performKeyCommand (pad.data().viewModel, "ctrl+z"));
+
+    pad.click (m.sceneInsertButton);
+    enabled (true, false);
+    pad.click (s.undoButton);
+    enabled (false, true);
+    EXPECT_TRUE (ViewModel::performKeyCommand (pad.data().viewModel, "ctrl+shift+z"));
+    enabled (true, false);
+    EXPECT_TRUE (ViewModel::performKeyCommand (pad.data().viewModel, "ctrl+z"));
+    EXPECT_TRUE (ViewModel::performKeyCommand (pad.data().viewModel, "ctrl+y"));
+    EXPECT_EQ (pad.history().undoName(), "insert scene");
+    EXPECT_FALSE (ViewModel::performKeyCommand (pad.data().viewModel, "ctrl+x"));
 }
 
 } // namespace

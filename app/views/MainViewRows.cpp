@@ -98,10 +98,6 @@ RowSetup_Setup::RowSetup_Setup (ViewModel::MainView& mainViewModel, bool withPag
     }
 
     gaps.push_back (std::make_unique<AbstractUI::AddSpacer> (this, LayoutValue {}));
-
-    if (withPageToggles)
-        for (auto* button : { &model.undoButton, &model.redoButton })
-            historyButtons.push_back (placeButton (*this, *button, LayoutValue::Pixels (48.0f)));
 }
 
 //==============================================================================

@@ -36,8 +36,7 @@ public:
 };
 
 /** The setup button, left-aligned; in the wide arrangement followed by the page toggles
-    ("timing", "scenes", "transitions", "transform") and the layout button, and "undo" and
-    "redo" at the right end.
+    ("timing", "scenes", "transitions", "transform") and the layout button.
 */
 class RowSetup_Setup : public AbstractUI::HorizontalLayoutView
 {
@@ -47,7 +46,6 @@ public:
     ViewModel::MainView& model;
     AbstractUI::LayoutElement setupButton;
     std::vector<AbstractUI::LayoutElement> pageToggles;  // the last is the layout button
-    std::vector<AbstractUI::LayoutElement> historyButtons;  // "undo" and "redo", at the row's end
 
 private:
     std::vector<std::unique_ptr<AbstractUI::AddSpacer>> gaps;

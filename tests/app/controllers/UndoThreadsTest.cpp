@@ -7,6 +7,19 @@ namespace morvane::test
 namespace
 {
 
+/** The document without what the engine changes as it plays: whether each motion plays
+    ("play", and "channel", which mirrors it).
+*/
+nlohmann::json withoutPlayState (nlohmann::json document)
+{
+    for (auto& layer : document["main"]["session"]["group"]["layers"])
+        for (auto& scene : layer["scenes"])
+            for (const auto* key : { "play", "channel" })
+                scene["automationData"]["settings"].erase (key);
+
+    return document;
+}
+
 // The audio thread runs blocks, a loop playing and a take recording, while the message thread
 // makes steps of takes, scene and layer commands and settings and undoes and redoes them.
 TEST (UndoThreads, BlocksRunWhileStepsAreUndoneAndRedone)
@@ -53,7 +66,7 @@ TEST (UndoThreads, BlocksRunWhileStepsAreUndoneAndRedone)
     while (history.undo())
         pad.settle();
 
-    const auto start = ProjectDocument::toJSON (pad.model());
+    const auto start = withoutPlayState (ProjectDocument::toJSON (pad.model()));
 
     while (history.redo())
         pad.settle();
@@ -63,7 +76,8 @@ TEST (UndoThreads, BlocksRunWhileStepsAreUndoneAndRedone)
 
     audio.reset();
     pad.settle();
-    EXPECT_EQ (UndoHistory::changesBetween (start, ProjectDocument::toJSON (pad.model())).empty(), true);
+    const auto end = withoutPlayState (ProjectDocument::toJSON (pad.model()));
+    EXPECT_TRUE (UndoHistory::changesBetween (start, end).empty()) << nlohmann::json::diff (start, end).dump();
 }
 
 } // namespace

@@ -25,40 +25,49 @@ for folder in abstract_ui aextras app plugin tools; do
     [ -d "$root/$folder" ] && sources+=("$root/$folder")
 done
 
-declaring_files() {  # files that define the type or namespace $1 (forward declarations aside)
-    grep -rlE --include='*.h' --include='*.cpp' \
-        "(^|[^A-Za-z0-9_])((class|struct|enum( class)?|namespace)[[:space:]]+([A-Za-z0-9_]+::)*$1([^A-Za-z0-9_;]|$)|using[[:space:]]+$1[[:space:]]*=)" \
-        "${sources[@]}" 2>/dev/null || true
-}
+# Every definition of a type or namespace (forward declarations aside) as "Name<TAB>file", and
+# every "Owner::member" written in the sources: read once.
+declare -A declared=() qualified=()
+while IFS=$'\t' read -r name file; do
+    declared[$name]+="$file"$'\n'
+done < <(grep -rHoE --include='*.h' --include='*.cpp' \
+             '(^|[^A-Za-z0-9_])((class|struct|enum( class)?|namespace)[[:space:]]+([A-Za-z0-9_]+::)*[A-Za-z_][A-Za-z0-9_]*([^A-Za-z0-9_;:]|$)|using[[:space:]]+[A-Za-z_][A-Za-z0-9_]*[[:space:]]*=)' \
+             "${sources[@]}" \
+         | sed -E 's/^([^:]+):.*(class|struct|enum|namespace|using)[[:space:]]+(class[[:space:]]+)?([A-Za-z0-9_]+::)*([A-Za-z_][A-Za-z0-9_]*).*/\5\t\1/')
+while IFS= read -r pair; do
+    qualified[$pair]=1
+done < <(grep -rhoE --include='*.h' --include='*.cpp' '[A-Za-z_][A-Za-z0-9_]*(::[A-Za-z_][A-Za-z0-9_]*)+' "${sources[@]}" \
+         | awk -F '::' '{ for (i = 1; i < NF; ++i) print $i "::" $(i + 1) }' | sort -u)
+declare -A contents=()  # the text of the files that define each owner, read when first needed
 
-problem_with_name() {  # prints why $1 (A::B::c) is missing, or nothing
-    local IFS=':'
+check_name() {  # sets reason to why $1 (A::B::c) is missing; leaves it empty when it exists
     local parts=()
-    local part
-    for part in $1; do
-        [ -n "$part" ] && parts+=("$part")
-    done
+    IFS=' ' read -r -a parts <<< "${1//::/ }"
     local last=$(( ${#parts[@]} - 1 ))
     local i
     for (( i = 0; i < last; ++i )); do
-        if [ -z "$(declaring_files "${parts[i]}")" ]; then
-            echo "no class, struct or namespace ${parts[i]}"
+        if [ -z "${declared[${parts[i]}]:-}" ]; then
+            reason="no class, struct or namespace ${parts[i]}"
             return
         fi
     done
     local name=${parts[last]}
     if [[ $name =~ ^[A-Z] ]]; then
-        [ -n "$(declaring_files "$name")" ] || echo "no class, struct or namespace $name"
+        [ -n "${declared[$name]:-}" ] || reason="no class, struct or namespace $name"
         return
     fi
     local owner=${parts[last - 1]}
-    local files
-    files=$(declaring_files "$owner")
-    if [ -n "$files" ] && grep -qw -- "$name" $files; then
-        return
+    if [ -z "${contents[$owner]+read}" ]; then
+        local file text
+        contents[$owner]=""
+        while IFS= read -r file; do
+            [ -n "$file" ] || continue
+            IFS= read -r -d '' text < "$file" || true
+            contents[$owner]+=" $text "
+        done <<< "${declared[$owner]:-}"
     fi
-    grep -rqF --include='*.h' --include='*.cpp' -- "$owner::$name" "${sources[@]}" \
-        || echo "$owner declares no $name"
+    [[ ${contents[$owner]} =~ [^A-Za-z0-9_]$name[^A-Za-z0-9_] ]] && return
+    [ -n "${qualified[$owner::$name]:-}" ] || reason="$owner declares no $name"
 }
 
 names_in() {  # one name per line
@@ -79,7 +88,7 @@ for document in "$@"; do
         elif [[ $name =~ ^[A-Za-z0-9_.-]+(/[A-Za-z0-9_.-]+)*/([A-Za-z0-9_.-]+)?$ ]]; then
             [ -e "$root/$name" ] || reason="no such file or folder"
         elif [[ $name =~ ^[A-Za-z_][A-Za-z0-9_]*(::[A-Za-z_][A-Za-z0-9_]*)+$ || $name =~ ^[A-Z][A-Za-z0-9]*[a-z][A-Za-z0-9]*$ ]]; then
-            reason=$(problem_with_name "$name")
+            check_name "$name"
         else
             continue
         fi

@@ -47,7 +47,9 @@ UndoController::UndoController (ControllerData& d)
         { &s.layerInsertButton, "insert layer" },  { &s.overrideHueButton, "override hue" },
         { &s.overrideChannelButton, "override channel" }, { &s.overrideCommonChannelButton, "override use one" },
         { &s.overrideCcButton, "override controller" },   { &s.overrideMinButton, "override min" },
-        { &s.overrideMaxButton, "override max" },  { &s.overrideExtraButton, "override" },
+        { &s.overrideMaxButton, "override max" },  { &s.overrideTypeButton, "override type" },
+        { &s.overrideCurveButton, "override curve" }, { &s.overrideSmoothButton, "override smoothing" },
+        { &s.overrideExtraButton, "override" },
     };
 
     const std::pair<NSwitch*, const char*> switches[] {
@@ -113,6 +115,9 @@ std::string UndoController::editedValueName() const
         case LayerEditor::min:     return "min";
         case LayerEditor::max:     return "max";
         case LayerEditor::hue:     return "hue";
+        case LayerEditor::type:    return "type";
+        case LayerEditor::curve:   return "curve";
+        case LayerEditor::smoothing: return "smoothing";
         default:                   return "setting";
     }
 }

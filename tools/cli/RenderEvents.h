@@ -28,6 +28,7 @@ struct Event
         widget,     // "widget" with "hit", "index" or "position"
         tempo,      // "tempo": the host's beats per minute from then on, in value
         program,    // "program" (and "channel"): a Program Change coming in from the host
+        bypass,     // "bypass": the host bypasses the plug-in from then on (true) or no more (false), in value
         key         // "key": a key pressed while the editor has the keyboard focus, in hit
     };
 

@@ -134,6 +134,30 @@ const juce::Path& XYView::ShapePath::strokedAt (float thickness)
 }
 
 //==============================================================================
+void XYView::SceneLabels::draw (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> box)
+{
+    // As Graphics::drawFittedText, whose own cache keys the layout by its place too.
+    if (text.isEmpty() || box.isEmpty() || ! g.getInternalContext().clipRegionIntersects (box))
+        return;
+
+    const auto current = AbstractUI::ColorScheme::instance()->font (10.0f);
+
+    if (! (current == font))
+    {
+        arrangements.clear();
+        font = current;
+    }
+
+    auto [found, isNew] = arrangements.try_emplace (text);
+
+    if (isNew)
+        found->second.addFittedText (font, text, 0.0f, 0.0f, static_cast<float> (box.getWidth()),
+                                     static_cast<float> (box.getHeight()), juce::Justification::topLeft, 2, 1.0f);
+
+    found->second.draw (g, juce::AffineTransform::translation (box.getPosition().toFloat()));
+}
+
+//==============================================================================
 XYView::XYView (ViewModel::XYView& model)
     : viewModel (model)
     , action_updateUI ([this] { queueRepaint (uiUpdatePending); })
@@ -351,14 +375,17 @@ bool XYView::SceneLayer::Key::operator== (const Key& other) const
 void XYView::drawScene (juce::Graphics& g, const PadColours& colours, const SceneLayer::Key& key, size_t layer,
                         size_t scene)
 {
-    auto& shape = layerPaths[layer].paths[scene];
     const bool current = layer == key.currentLayer && scene == key.currentScene;
+    drawSceneLabel (g, colours, key, layer, scene);
+    g.fillPath (layerPaths[layer].paths[scene].strokedAt (current ? 1.0f : 0.5f));
+}
 
+void XYView::drawSceneLabel (juce::Graphics& g, const PadColours& colours, const SceneLayer::Key& key, size_t layer,
+                             size_t scene)
+{
     g.setColour (colours.dim);
-    g.setFont (AbstractUI::ColorScheme::instance()->font (10.0f));
-    g.drawFittedText (sceneLabel (scene, layer, key.showScenes, key.showLayers),
-                      labelBox (shape.points, key.width, key.height, 200), juce::Justification::topLeft, 2, 1.0f);
-    g.fillPath (shape.strokedAt (current ? 1.0f : 0.5f));
+    sceneLabels.draw (g, sceneLabel (scene, layer, key.showScenes, key.showLayers),
+                      labelBox (layerPaths[layer].paths[scene].points, key.width, key.height, 200));
 }
 
 void XYView::renderSceneLayer (const PadColours& colours, const SceneLayer::Key& key, size_t layerCount)
@@ -375,10 +402,18 @@ void XYView::renderSceneLayer (const PadColours& colours, const SceneLayer::Key&
     juce::Graphics g (image);
     g.addTransform (juce::AffineTransform::scale (key.scale));
 
+    // Each label under its own shape, as painting them one by one would lay them.
     for (size_t v = 0; v < layerCount; ++v)
         for (size_t i = 0; i < layerPaths[v].paths.size(); ++i)
             if (v != key.currentLayer || i != key.currentScene)
-                drawScene (g, colours, key, v, i);
+            {
+                drawSceneLabel (g, colours, key, v, i);
+                const auto& stroked = layerPaths[v].paths[i].strokedAt (0.5f);
+                // The renderer builds an edge table of its clip's height for every path.
+                const juce::Graphics::ScopedSaveState clip (g);
+                g.reduceClipRegion (stroked.getBounds().getSmallestIntegerContainer().expanded (1));
+                g.fillPath (stroked);
+            }
 
     sceneLayer.key = key;
     ++sceneLayerRenders;

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -83,6 +84,15 @@ public:
         juce::Image image;
     };
 
+    /** Scene labels laid out once per text and font, drawn wherever their shapes start. */
+    struct SceneLabels
+    {
+        void draw (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> box);
+
+        juce::Font font;
+        std::map<juce::String, juce::GlyphArrangement> arrangements;
+    };
+
     /** The pad's colours for the current layer's hue. */
     struct PadColours
     {
@@ -138,8 +148,11 @@ private:
     /** A scene's label at its first point and its shape. */
     void drawScene (juce::Graphics& g, const PadColours& colours, const SceneLayer::Key& key, size_t layer,
                     size_t scene);
+    void drawSceneLabel (juce::Graphics& g, const PadColours& colours, const SceneLayer::Key& key, size_t layer,
+                         size_t scene);
     void drawTransforms (juce::Graphics& g, const PadColours& colours, int width, int height);
 
+    SceneLabels sceneLabels;
     // Queued tasks hold this weakly: a task that runs after the view is gone does nothing.
     std::shared_ptr<XYView*> alive = std::make_shared<XYView*> (this);
     AbstractUI::ActionFunction action_updateUI;

@@ -119,10 +119,17 @@ TEST_F (PadFixture, WhileTouchIsDisabledThePadIsVeiledAndOnlyDoubleTapWorks)
     EXPECT_EQ (model.touch.x.value, 0.0f);
     EXPECT_EQ (model.deltaX.value, 0.0f);
     EXPECT_EQ (doubleTaps.count, 1);
-    EXPECT_TRUE (pixelIs (render(), width / 2, height / 2, scheme.background.withAlpha (static_cast<juce::uint8> (0x80))));
+    const auto veiled = render();
+    EXPECT_TRUE (pixelIs (veiled, 20, 20, scheme.background.withAlpha (XYView::veilAlpha)));
+    int textPixels = 0;
+
+    for (int x = 40; x < width - 40; ++x)
+        textPixels += veiled.getPixelAt (x, height / 2 + 2).getAlpha() > XYView::veilAlpha ? 1 : 0;
+
+    EXPECT_GT (textPixels, 5) << "the veil says why the pad does nothing";
 
     model.touchEnabled.set (true);
-    EXPECT_EQ (render().getPixelAt (width / 2, height / 2).getAlpha(), 0);
+    EXPECT_EQ (render().getPixelAt (20, 20).getAlpha(), 0);
 }
 
 TEST_F (PadFixture, TheVeilRefusesDragsButATouchItLetThroughStillEnds)
@@ -136,6 +143,59 @@ TEST_F (PadFixture, TheVeilRefusesDragsButATouchItLetThroughStillEnds)
     // The drag went nowhere; the release arrived, so no touch is left hanging.
     EXPECT_EQ (model.touch.x.value, x);
     EXPECT_FALSE (model.touch.hit.value);
+}
+
+TEST_F (PadFixture, TheKeyboardMovesPressesAndReleasesTheTouch)
+{
+    using K = juce::KeyPress;
+    std::vector<std::string> order;
+    AbstractUI::SubscribeWithoutUpdateToActionFunction x (model.touch.x.action, [&] { order.push_back ("x"); });
+    AbstractUI::SubscribeWithoutUpdateToActionFunction hit (model.touch.hit.action, [&] {
+        order.push_back (model.touch.hit.value ? "down" : "up");
+    });
+    const auto key = [this] (int code, juce::ModifierKeys modifiers = {})
+    { return attached.component.keyPressed (K (code, modifiers, 0)); };
+
+    // Released, arrows only move where the next press lands.
+    EXPECT_TRUE (key (K::rightKey, juce::ModifierKeys::shiftModifier));
+    EXPECT_TRUE (key (K::upKey));
+    EXPECT_TRUE (order.empty());
+    EXPECT_NEAR (model.touch.x.value, 0.1f, 1e-6f);
+    EXPECT_NEAR (model.touch.y.value, 0.01f, 1e-6f);
+
+    EXPECT_TRUE (key (K::spaceKey));
+    EXPECT_TRUE (model.touch.hit.value);
+    EXPECT_TRUE (key (K::rightKey));
+    EXPECT_NEAR (model.touch.x.value, 0.11f, 1e-6f);
+    EXPECT_NEAR (model.deltaX.value, 0.01f, 1e-6f);
+    EXPECT_TRUE (key (K::leftKey, juce::ModifierKeys::shiftModifier));
+    EXPECT_TRUE (key (K::downKey, juce::ModifierKeys::shiftModifier));
+    EXPECT_NEAR (model.touch.x.value, 0.01f, 1e-6f);
+    EXPECT_EQ (model.touch.y.value, 0.0f) << "kept on the pad";
+    EXPECT_TRUE (key (K::returnKey));
+    EXPECT_FALSE (model.touch.hit.value);
+    EXPECT_EQ (order, (std::vector<std::string> { "x", "down", "x", "x", "x", "up" }));
+    EXPECT_FALSE (key (K::tabKey)) << "Tab leaves the pad";
+
+    // The veil refuses a press, never the release of a touch it let through.
+    key (K::spaceKey);
+    model.touchEnabled.set (false);
+    key (K::rightKey);
+    EXPECT_NEAR (model.touch.x.value, 0.01f, 1e-6f);
+    key (K::spaceKey);
+    EXPECT_FALSE (model.touch.hit.value);
+    key (K::spaceKey);
+    EXPECT_FALSE (model.touch.hit.value);
+}
+
+TEST_F (PadFixture, NoTooltipCoversThePadWhileItIsTouched)
+{
+    model.tooltip = "the pad";
+    EXPECT_EQ (view.tooltipAt (0.5f, 0.5f), "the pad");
+    attached.press (50, 60);
+    EXPECT_EQ (view.tooltipAt (0.5f, 0.5f), "");
+    attached.release (50, 60);
+    EXPECT_EQ (view.tooltipAt (0.5f, 0.5f), "the pad");
 }
 
 TEST_F (PadFixture, FrameIsOnePixelOfForegroundOrTwoOfLayerAccentInTransformMode)

@@ -114,13 +114,31 @@ void playTempoAndRangeAutomations (morvane::DataModel& model)
     }
 }
 
+/** Every output of every layer sends 14-bit Control Changes with a curve and 50 ms of smoothing. */
+void useExpressiveOutputs (morvane::DataModel& model)
+{
+    for (const auto& layer : model.main.session.group.layers)
+    {
+        for (auto* control : { &layer->x, &layer->y, &layer->hit })
+        {
+            control->type = (std::uint8_t) morvane::OutputType::cc14;
+            control->curve = 0.3f;
+            control->smoothing = 50.0f;
+            control->override_type.value = control->override_curve.value = control->override_smoothing.value = true;
+        }
+    }
+}
+
 template <bool sampleBySample, bool withSceneEditor = false, bool withTransformMotions = false, bool withTempoAndRange = false,
-          bool withMonitor = false>
+          bool withMonitor = false, bool withExpressiveOutputs = false>
 void runEngine (benchmark::State& state)
 {
     const auto layerCount = static_cast<size_t> (state.range (0));
     morvane::ControllerData data (false);
     makeSession (data.dataModel, layerCount);
+
+    if constexpr (withExpressiveOutputs)
+        useExpressiveOutputs (data.dataModel);
 
     if constexpr (withTempoAndRange)
         playTempoAndRangeAutomations (data.dataModel);
@@ -199,10 +217,17 @@ void BM_EngineWithMonitor (benchmark::State& state)
     runEngine<false, false, false, false, true> (state);
 }
 
+/** BM_Engine with 14-bit outputs, curves and smoothing on every output. */
+void BM_EngineWithExpressiveOutputs (benchmark::State& state)
+{
+    runEngine<false, false, false, false, false, true> (state);
+}
+
 } // namespace
 
 BENCHMARK (BM_Engine)->Arg (1)->Arg (4)->Arg (16);
 BENCHMARK (BM_EngineWithMonitor)->Arg (1)->Arg (4)->Arg (16);
+BENCHMARK (BM_EngineWithExpressiveOutputs)->Arg (1)->Arg (16);
 BENCHMARK (BM_EngineWithTransformMotions)->Arg (1)->Arg (4)->Arg (16);
 BENCHMARK (BM_EngineWithTempoAndRangeAutomations)->Arg (1)->Arg (4)->Arg (16);
 BENCHMARK (BM_EngineWithSceneEditor)->Arg (1)->Arg (4)->Arg (16);

@@ -183,6 +183,7 @@ std::vector<GeneratedMessage> run (CommonProcessor& processor, const Options& op
     processor.controller.setupController->desktop = player.scriptedDesktop();
     auto next = events.begin();
     juce::MidiBuffer incoming;
+    bool bypassed = false;
 
     for (std::int64_t start = 0; start < totalSamples; start += options.blockSize)
     {
@@ -201,6 +202,10 @@ std::vector<GeneratedMessage> run (CommonProcessor& processor, const Options& op
             else if (next->kind == Event::Kind::tempo)
             {
                 playHead.tempo = next->value;
+            }
+            else if (next->kind == Event::Kind::bypass)
+            {
+                bypassed = next->value != 0.0f;
             }
             else if (next->kind == Event::Kind::program)
             {
@@ -221,7 +226,11 @@ std::vector<GeneratedMessage> run (CommonProcessor& processor, const Options& op
 
         buffer.setSize (2, n, false, false, true);
         midi = incoming;
-        processor.processBlock (buffer, midi);
+
+        if (bypassed)
+            processor.processBlockBypassed (buffer, midi);
+        else
+            processor.processBlock (buffer, midi);
 
         for (const auto metadata : midi)
             if (metadata.numBytes <= 3)

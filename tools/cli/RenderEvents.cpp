@@ -81,6 +81,17 @@ void readProgram (const nlohmann::json& entry, Event& event)
         event.channel = wholeNumberIn (entry.at ("channel"), "channel", 1, 16);
 }
 
+void readBypass (const nlohmann::json& entry, Event& event)
+{
+    expectKeys (entry, { "t", "bypass" });
+
+    if (! entry.at ("bypass").is_boolean())
+        throw std::runtime_error ("bypass must be true or false");
+
+    event.kind = Event::Kind::bypass;
+    event.value = entry.at ("bypass").get<bool>() ? 1.0f : 0.0f;
+}
+
 void readTouch (const nlohmann::json& entry, Event& event)
 {
     expectKeys (entry, { "t", "touch" });
@@ -206,8 +217,10 @@ std::vector<Event> parseEvents (const std::string& text)
                 readTempo (entry, event);
             else if (entry.contains ("program"))
                 readProgram (entry, event);
+            else if (entry.contains ("bypass"))
+                readBypass (entry, event);
             else
-                throw std::runtime_error ("an event needs param, touch, widget, tempo or program");
+                throw std::runtime_error ("an event needs param, touch, widget, tempo, program or bypass");
         }
         catch (const std::exception& e)
         {

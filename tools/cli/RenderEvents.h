@@ -27,7 +27,8 @@ struct Event
         release,    // "touch": null
         widget,     // "widget" with "hit", "index" or "position"
         tempo,      // "tempo": the host's beats per minute from then on, in value
-        program     // "program" (and "channel"): a Program Change coming in from the host
+        program,    // "program" (and "channel"): a Program Change coming in from the host
+        bypass      // "bypass": the host bypasses the plug-in from then on (true) or no more (false), in value
     };
 
     double time = 0.0;

@@ -2,6 +2,7 @@
 
 #include "app/controllers/LayerEditor.h"
 
+#include <tuple>
 #include <utility>
 
 namespace morvane
@@ -91,13 +92,18 @@ void UndoController::showHistory()
     auto& history = data.history;
     auto& m = data.viewModel.mainView;
     auto& s = data.viewModel.setupView;
-    const std::pair<Button*, bool> buttons[] {
-        { &m.undoButton, history.canUndo() }, { &s.undoButton, history.canUndo() },
-        { &m.redoButton, history.canRedo() }, { &s.redoButton, history.canRedo() },
+    const std::tuple<Button*, bool, std::string> buttons[] {
+        { &m.undoButton, history.canUndo(), "undo " + history.undoName() },
+        { &s.undoButton, history.canUndo(), "undo " + history.undoName() },
+        { &m.redoButton, history.canRedo(), "redo " + history.redoName() },
+        { &s.redoButton, history.canRedo(), "redo " + history.redoName() },
     };
 
-    for (const auto& [button, enabled] : buttons)
+    // The tooltip names the step ("undo take"); a disabled button says why it does nothing.
+    for (const auto& [button, enabled, tooltip] : buttons)
     {
+        button->tooltip = tooltip;
+
         if (button->enabled == enabled)
             continue;
 

@@ -187,6 +187,8 @@ namespace
             press (s.importButton, "import: read a project file in place of this project"),
             press (s.exportButton, "export: write this project into a file"),
             press (s.clearButton, "clear: a new project; press twice within two seconds"),
+            press (s.undoButton, "undo: take back the last change", "nothing to undo"),
+            press (s.redoButton, "redo: put back what was undone", "nothing to redo"),
             press (s.closeButton, "close: back to the pad"),
         });
     }

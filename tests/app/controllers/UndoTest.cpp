@@ -321,6 +321,7 @@ TEST (Undo, TheButtonsFollowTheHistoryAndTheKeysPressThem)
 
     pad.click (m.sceneInsertButton);
     enabled (true, false);
+    EXPECT_EQ (s.undoButton.tooltip, "undo insert scene");
     pad.click (s.undoButton);
     enabled (false, true);
     EXPECT_TRUE (ViewModel::performKeyCommand (pad.data().viewModel, "ctrl+shift+z"));

@@ -4,6 +4,7 @@
 #include "app/controllers/LiveProject.h"
 #include "app/controllers/MessageThreadRelay.h"
 #include "app/engine/MessageMonitor.h"
+#include "app/engine/SongClock.h"
 #include "app/model/DataModel.h"
 #include "app/views/RootViewModel.h"
 
@@ -32,6 +33,8 @@ struct ControllerData
     MessageThreadRelays relays;
     // What the engine sent, for the monitor panel; and the monitor's mute and send switches.
     MessageMonitor monitor;
+    // The song's position, from the host's play head or running on its own; audio thread only.
+    SongClock songClock;
 };
 
 } // namespace morvane

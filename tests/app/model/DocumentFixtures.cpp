@@ -51,11 +51,19 @@ json nonDefaultDocument()
     int counter = 0;
     changeLeaves (document, counter);
 
-    // A settings object's "channel" always mirrors "play", which is now true.
+    // A settings object's "channel" always mirrors "play", which is now true; grid steps
+    // off the grid would read as 1/4.
     for (auto& layer : layers)
+    {
         for (auto& scene : layer["scenes"])
+        {
             for (const auto* key : { "settings", "timingSettings" })
                 scene["automationData"][key]["channel"] = 1u;
+
+            scene["quantize"] = 0.5;
+            scene["loopQuantize"] = 8.0;
+        }
+    }
 
     document["main"]["performer"] = { { "currentLayer", 1u }, { "currentScene", 2u } };
     return document;

@@ -12,6 +12,9 @@ int limitedChannel (std::uint8_t channel) noexcept
 
 juce::MidiMessage toMidiMessage (const NoteWithDuration& note)
 {
+    if (note.velocity == 0)
+        return juce::MidiMessage::noteOff (limitedChannel (note.channel), note.note & 0x7F);
+
     return juce::MidiMessage::noteOn (limitedChannel (note.channel), note.note & 0x7F,
                                       static_cast<juce::uint8> (std::min<int> (note.velocity, 127)));
 }

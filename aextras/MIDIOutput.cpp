@@ -21,11 +21,17 @@ namespace
         output.sendMessageNow (toMidiMessage (record));
     }
 
-    /** A Control Change keeps its place in the block it was generated in. */
-    void send (MIDIDevice& output, const ControlChange& record)
+    /** A timed record keeps its place in the block it was generated in. */
+    template <typename Record>
+    void sendTimed (MIDIDevice& output, const Record& record)
     {
         output.sendMessageAt (toMidiMessage (record), record.time);
     }
+
+    void send (MIDIDevice& output, const ControlChange& record) { sendTimed (output, record); }
+    void send (MIDIDevice& output, const NoteWithDuration& record) { sendTimed (output, record); }
+    void send (MIDIDevice& output, const PitchBend& record) { sendTimed (output, record); }
+    void send (MIDIDevice& output, const AfterTouch& record) { sendTimed (output, record); }
 
     /** Sends the queue's records one by one, taking each off under the lock and sending it
         after the lock is released.

@@ -58,6 +58,15 @@ void MIDISendScheduler::run()
         send (message);
         guard.lock();
     }
+
+    // What was due when the scheduler stopped still leaves (a note's end as its owner goes).
+    const auto now = juce::Time::getMillisecondCounterHiRes();
+
+    while (! messages.empty() && messages.front().time <= now)
+    {
+        send (messages.front().message);
+        messages.pop_front();
+    }
 }
 
 } // namespace AExtras

@@ -27,7 +27,7 @@ public:
 
     /** send runs on the scheduler's thread only. */
     explicit MIDISendScheduler (Send send, size_t capacity = 4096);
-    /** Stops the thread; messages not yet due are dropped. */
+    /** Stops the thread; messages already due are sent, those not yet due are dropped. */
     ~MIDISendScheduler();
 
     MIDISendScheduler (const MIDISendScheduler&) = delete;

@@ -114,6 +114,21 @@ void playTempoAndRangeAutomations (morvane::DataModel& model)
     }
 }
 
+/** Every output of every layer sends 14-bit Control Changes with a curve and 50 ms of smoothing. */
+void useExpressiveOutputs (morvane::DataModel& model)
+{
+    for (const auto& layer : model.main.session.group.layers)
+    {
+        for (auto* control : { &layer->x, &layer->y, &layer->hit })
+        {
+            control->type = (std::uint8_t) morvane::OutputType::cc14;
+            control->curve = 0.3f;
+            control->smoothing = 50.0f;
+            control->override_type.value = control->override_curve.value = control->override_smoothing.value = true;
+        }
+    }
+}
+
 /** Every scene's loop follows the song clock at a grid of 1/8 ("snap loop"). */
 void snapLoops (morvane::DataModel& model)
 {
@@ -128,12 +143,15 @@ void snapLoops (morvane::DataModel& model)
 }
 
 template <bool sampleBySample, bool withSceneEditor = false, bool withTransformMotions = false, bool withTempoAndRange = false,
-          bool withMonitor = false, bool withSnappedLoops = false>
+          bool withMonitor = false, bool withExpressiveOutputs = false, bool withSnappedLoops = false>
 void runEngine (benchmark::State& state)
 {
     const auto layerCount = static_cast<size_t> (state.range (0));
     morvane::ControllerData data (false);
     makeSession (data.dataModel, layerCount);
+
+    if constexpr (withExpressiveOutputs)
+        useExpressiveOutputs (data.dataModel);
 
     if constexpr (withSnappedLoops)
         snapLoops (data.dataModel);
@@ -215,10 +233,16 @@ void BM_EngineWithMonitor (benchmark::State& state)
     runEngine<false, false, false, false, true> (state);
 }
 
+/** BM_Engine with 14-bit outputs, curves and smoothing on every output. */
+void BM_EngineWithExpressiveOutputs (benchmark::State& state)
+{
+    runEngine<false, false, false, false, false, true> (state);
+}
+
 /** BM_Engine with every loop locked to the song clock. */
 void BM_EngineWithSnappedLoops (benchmark::State& state)
 {
-    runEngine<false, false, false, false, false, true> (state);
+    runEngine<false, false, false, false, false, false, true> (state);
 }
 
 } // namespace
@@ -226,6 +250,7 @@ void BM_EngineWithSnappedLoops (benchmark::State& state)
 BENCHMARK (BM_Engine)->Arg (1)->Arg (4)->Arg (16);
 BENCHMARK (BM_EngineWithSnappedLoops)->Arg (1)->Arg (4)->Arg (16);
 BENCHMARK (BM_EngineWithMonitor)->Arg (1)->Arg (4)->Arg (16);
+BENCHMARK (BM_EngineWithExpressiveOutputs)->Arg (1)->Arg (16);
 BENCHMARK (BM_EngineWithTransformMotions)->Arg (1)->Arg (4)->Arg (16);
 BENCHMARK (BM_EngineWithTempoAndRangeAutomations)->Arg (1)->Arg (4)->Arg (16);
 BENCHMARK (BM_EngineWithSceneEditor)->Arg (1)->Arg (4)->Arg (16);

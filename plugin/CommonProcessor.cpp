@@ -121,9 +121,21 @@ void CommonProcessor::processEngineBlock (juce::AudioBuffer<float>& buffer, juce
     controller.process (input, output, numSamples);
 
     controller.processRawMIDIOutput (generated);
+    addGenerated (midi);
+}
 
+void CommonProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    buffer.clear();
+    controller.engine->endNotes (0);
+    controller.processRawMIDIOutput (generated);
+    addGenerated (midi);
+}
+
+void CommonProcessor::addGenerated (juce::MidiBuffer& midi) const
+{
     for (const auto& message : generated)
-        midi.addEvent (message.bytes.data(), 3, (int) message.time);
+        midi.addEvent (message.bytes.data(), message.size(), (int) message.time);
 }
 
 void CommonProcessor::readTransport()

@@ -34,6 +34,9 @@ public:
     /** One block of the host or the audio device. */
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlock;
+    /** A bypassed block: the MIDI coming in passes, the sounding notes end, the engine rests. */
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlockBypassed;
 
     double getTailLengthSeconds() const override { return 0.0; }
     bool acceptsMidi() const override { return true; }
@@ -85,6 +88,8 @@ private:
     void readTransport();
     /** Hands the block's last incoming Program Change to the controller. Audio thread. */
     void readProgramChanges (const juce::MidiBuffer& midi);
+    /** Adds the messages collected in generated to midi at their samples. */
+    void addGenerated (juce::MidiBuffer& midi) const;
 
     std::vector<AExtras::BusChannel> channelReferences;
     std::vector<AExtras::TimedRawMIDIData> generated;

@@ -2,6 +2,9 @@
 
 #include "app/model/ControlAddress.h"
 
+#include <array>
+#include <cstdio>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -36,14 +39,77 @@ int wholePart (float value)
     return (int) std::trunc (value + 0.001f);
 }
 
-void showTitle (Slider& slider)
-{
-    slider.title = std::to_string (wholePart (slider.min + (slider.max - slider.min) * slider.position));
-}
-
 std::uint8_t toByte (float value)
 {
     return (std::uint8_t) std::clamp (wholePart (value), 0, 127);
+}
+
+/** A curve as its title shows it, e.g. "-0.50"; never "-0.00". */
+std::string curveText (float curve)
+{
+    char text[16];
+    std::snprintf (text, sizeof (text), "%.2f", std::round (curve * 100.0f) / 100.0f + 0.0f);
+    return text;
+}
+
+std::string smoothingText (float ms)
+{
+    return ms > 0.0f ? std::to_string ((int) std::lround (ms)) + " ms" : "off";
+}
+
+/** What "-" and "+" move a value by. */
+float stepUnit (std::uint64_t selection)
+{
+    switch (selection)
+    {
+        case LayerEditor::curve:     return 0.05f;
+        case LayerEditor::smoothing: return 10.0f;
+        default:                     return 1.0f;
+    }
+}
+
+size_t typeCount (size_t output)
+{
+    return output == 2 ? outputTypeCount : outputTypeCount - 1;  // "note" belongs to the hit
+}
+
+/** The controller number, or what stands in its place: an NRPN parameter, a 14-bit controller's MSB, a note. */
+SliderRange numberRange (const SingleControl& control, OutputType type)
+{
+    switch (type)
+    {
+        case OutputType::nrpn: return SliderRange { 0.0f, (float) maxParameter, 0.0f, (float) control.parameter.load() };
+        case OutputType::cc14:
+            return SliderRange { 0.0f, (float) maxFourteenBitController, 0.0f,
+                                 (float) std::min (control.cc.load(), maxFourteenBitController) };
+        default: return SliderRange { 0.0f, 127.0f, 0.0f, (float) control.cc.load() };
+    }
+}
+
+std::string numberTitle (const SingleControl& control, OutputType type)
+{
+    switch (type)
+    {
+        case OutputType::nrpn: return "nrpn: " + std::to_string (control.parameter.load());
+        case OutputType::note: return "note: " + std::to_string (control.cc.load());
+        case OutputType::cc14: return "cc: " + std::to_string (std::min (control.cc.load(), maxFourteenBitController));
+        default:               return "cc: " + std::to_string (control.cc.load());
+    }
+}
+
+/** What an output's messages set at a synthesiser: outputs with equal keys drive the same thing. */
+std::array<int, 3> messageKey (const OutputSettings& s)
+{
+    const int channel = s.address.channel;
+
+    switch (s.type)
+    {
+        case OutputType::nrpn:            return { channel, 1, s.parameter };
+        case OutputType::pitchBend:       return { channel, 2, 0 };
+        case OutputType::channelPressure: return { channel, 3, 0 };
+        case OutputType::note:            return { channel, 4, s.address.controller };
+        default:                          return { channel, 0, s.address.controller };
+    }
 }
 } // namespace
 
@@ -72,6 +138,9 @@ LayerEditor::LayerEditor (ControllerData& d, std::shared_ptr<Scene> s, std::shar
       action_layerSelectMin ([this] { toggleSelection (min); }),
       action_layerSelectMax ([this] { toggleSelection (max); }),
       action_layerSelectHue ([this] { toggleSelection (hue); }),
+      action_layerSelectType ([this] { toggleSelection (type); }),
+      action_layerSelectCurve ([this] { toggleSelection (curve); }),
+      action_layerSelectSmoothing ([this] { toggleSelection (smoothing); }),
       update_layerSliderSelect ([this] { showSelection(); }),
       update_layerSliderValue ([this] { showSliderValue(); }),
       action_layerSliderValueSet ([this] { writeSliderValue(); }),
@@ -108,6 +177,9 @@ LayerEditor::LayerEditor (ControllerData& d, std::shared_ptr<Scene> s, std::shar
     action_layerSelectMin.subscribeWithoutUpdateTo (view.minButton.released);
     action_layerSelectMax.subscribeWithoutUpdateTo (view.maxButton.released);
     action_layerSelectHue.subscribeWithoutUpdateTo (view.colourButton.released);
+    action_layerSelectType.subscribeWithoutUpdateTo (view.typeButton.released);
+    action_layerSelectCurve.subscribeWithoutUpdateTo (view.curveButton.released);
+    action_layerSelectSmoothing.subscribeWithoutUpdateTo (view.smoothButton.released);
     update_layerSliderSelect.subscribeTo ({ &setup.layerEditSliderSelection.action, &setup.layerControlSelection.action,
                                             &layer->x.action, &layer->y.action, &layer->hit.action, &layer->hue.action });
     update_layerSliderValue.subscribeTo ({ &setup.layerEditSliderSelection.action, &layer->x.action, &layer->y.action,
@@ -165,7 +237,7 @@ std::shared_ptr<Layer> LayerEditor::currentLayer()
 
 SingleControl& LayerEditor::selectedControl()
 {
-    switch (data.dataModel.setup.layerControlSelection.value.load())
+    switch (selectedOutput())
     {
         case 2:
             return layer->hit;
@@ -174,6 +246,25 @@ SingleControl& LayerEditor::selectedControl()
         default:
             return layer->x;
     }
+}
+
+size_t LayerEditor::selectedOutput() const
+{
+    const auto c = data.dataModel.setup.layerControlSelection.value.load();
+    return c <= 2 ? (size_t) c : 0;
+}
+
+OutputSettings LayerEditor::selectedSettings()
+{
+    std::shared_ptr<Layer> common;
+    {
+        const std::lock_guard<std::mutex> guard (data.dataModel.main.session.group.lock);
+
+        if (! data.dataModel.main.session.group.layers.empty())
+            common = data.dataModel.main.session.group.layers.front();
+    }
+
+    return sentSettings (common != nullptr ? *common : *layer, *layer)[selectedOutput()];
 }
 
 SingleControl& LayerEditor::channelControl()
@@ -194,7 +285,8 @@ void LayerEditor::showSelection()
     const auto s = data.dataModel.setup.layerEditSliderSelection.value.load();
     const std::pair<AbstractUI::ViewModel::Button*, std::uint64_t> buttons[] {
         { &view.channelButton, channel }, { &view.ccButton, cc }, { &view.minButton, min },
-        { &view.maxButton, max },         { &view.colourButton, hue }
+        { &view.maxButton, max },         { &view.colourButton, hue },  { &view.typeButton, type },
+        { &view.curveButton, curve },     { &view.smoothButton, smoothing }
     };
 
     for (const auto& [button, selection] : buttons)
@@ -213,13 +305,20 @@ void LayerEditor::showSliderValue()
     if (s == channel)
         range = SliderRange { 1.0f, 16.0f, 1.0f, (float) channelControl().channel.load() };
     else if (s == cc)
-        range = SliderRange { 0.0f, 127.0f, 0.0f, (float) selectedControl().cc.load() };
+        range = numberRange (selectedControl(), selectedSettings().type);
     else if (s == min)
         range = SliderRange { 0.0f, 127.0f, 0.0f, (float) selectedControl().min.load() };
     else if (s == max)
         range = SliderRange { 0.0f, 127.0f, 127.0f, (float) selectedControl().max.load() };
     else if (s == hue)
         range = SliderRange { 0.0f, 360.0f, 0.0f, layer->hue.value.load() };
+    else if (s == type)
+        range = SliderRange { 0.0f, (float) typeCount (selectedOutput()) - 1.0f, 0.0f,
+                              (float) limitedOutputType (selectedControl().type, selectedOutput()) };
+    else if (s == curve)
+        range = SliderRange { -maxCurve, maxCurve, 0.0f, selectedControl().curve.load() };
+    else if (s == smoothing)
+        range = SliderRange { 0.0f, maxSmoothingMs, 0.0f, selectedControl().smoothing.load() };
 
     if (range)
     {
@@ -233,7 +332,23 @@ void LayerEditor::showSliderValue()
         slider.valueUpdate.perform();
     }
 
-    showTitle (slider);
+    showSliderTitle();
+}
+
+void LayerEditor::showSliderTitle()
+{
+    const auto s = data.dataModel.setup.layerEditSliderSelection.value.load();
+    auto& slider = data.viewModel.setupView.parameterSlider;
+    const float v = sliderValue (slider);
+
+    if (s == type)
+        slider.title = outputTypeNames()[(size_t) std::clamp (wholePart (v), 0, (int) typeCount (selectedOutput()) - 1)];
+    else if (s == curve)
+        slider.title = curveText (v);
+    else if (s == smoothing)
+        slider.title = smoothingText (v);
+    else
+        slider.title = std::to_string (wholePart (v));
 }
 
 /** The slider's value into the layer; the control's action brings the slider and the titles along. */
@@ -248,11 +363,30 @@ void LayerEditor::writeSliderValue()
         control.channel = (std::uint8_t) std::clamp (wholePart (v), 1, 16);
         control.action.perform();
     }
+    else if (s == cc && selectedSettings().type == OutputType::nrpn)
+    {
+        auto& control = selectedControl();
+        control.parameter = (std::uint16_t) std::clamp (wholePart (v), 0, (int) maxParameter);
+        control.action.perform();
+    }
     else if (s == cc || s == min || s == max)
     {
         auto& control = selectedControl();
         auto& byte = s == cc ? control.cc : (s == min ? control.min : control.max);
         byte = toByte (v);
+        control.action.perform();
+    }
+    else if (s == type || s == curve || s == smoothing)
+    {
+        auto& control = selectedControl();
+
+        if (s == type)
+            control.type = (std::uint8_t) std::clamp (wholePart (v), 0, (int) typeCount (selectedOutput()) - 1);
+        else if (s == curve)
+            control.curve = std::clamp (std::round (v * 100.0f) / 100.0f, -maxCurve, maxCurve);
+        else
+            control.smoothing = std::clamp (std::round (v), 0.0f, maxSmoothingMs);
+
         control.action.perform();
     }
     else if (s == hue)
@@ -269,14 +403,16 @@ void LayerEditor::step()
 
     if (slider.max - slider.min != 0.0f)
     {
-        const float delta = view.stepSwitch.hitIndex == 0 ? -1.0f : 1.0f;
-        const float v = std::clamp ((float) wholePart (sliderValue (slider)) + delta, slider.min, slider.max);
+        const auto unit = stepUnit (data.dataModel.setup.layerEditSliderSelection.value);
+        const float value = sliderValue (slider);
+        const float from = unit == 1.0f ? (float) wholePart (value) : std::round (value / unit) * unit;
+        const float v = std::clamp (from + (view.stepSwitch.hitIndex == 0 ? -unit : unit), slider.min, slider.max);
         slider.position = (v - slider.min) / (slider.max - slider.min);
         slider.valueUpdate.perform();
         writeSliderValue();
     }
 
-    showTitle (slider);
+    showSliderTitle();
 }
 
 void LayerEditor::showButtonTexts()
@@ -284,12 +420,16 @@ void LayerEditor::showButtonTexts()
     auto& view = data.viewModel.setupView;
     const auto& control = selectedControl();
     view.channelButton.title = "ch: " + std::to_string (channelControl().channel.load());
-    view.ccButton.title = "cc: " + std::to_string (control.cc.load());
+    view.ccButton.title = numberTitle (control, selectedSettings().type);
     view.minButton.title = "min: " + std::to_string (control.min.load());
     view.maxButton.title = "max: " + std::to_string (control.max.load());
     view.colourButton.title = "hue: " + std::to_string ((int) std::trunc (layer->hue.value.load())) + "\xc2\xb0";
+    view.typeButton.title = std::string ("type: ") + outputTypeNames()[(size_t) limitedOutputType (control.type, selectedOutput())];
+    view.curveButton.title = "curve: " + curveText (control.curve);
+    view.smoothButton.title = "smooth: " + smoothingText (control.smoothing);
 
-    for (auto* button : { &view.channelButton, &view.ccButton, &view.minButton, &view.maxButton })
+    for (auto* button : { &view.channelButton, &view.ccButton, &view.minButton, &view.maxButton, &view.typeButton,
+                          &view.curveButton, &view.smoothButton })
         button->titleChanged.perform();
 }
 
@@ -350,19 +490,18 @@ bool LayerEditor::selectedAddressSentElsewhere()
         return false;
 
     const auto& common = *layers.front();
-    const auto c = data.dataModel.setup.layerControlSelection.value.load();
-    const auto selected = c <= 2 ? (size_t) c : 0;
-    const auto mine = sentAddresses (common, *layer)[selected];
+    const auto selected = selectedOutput();
+    const auto mine = messageKey (sentSettings (common, *layer)[selected]);
 
     for (const auto& other : layers)
     {
         if (other == nullptr)
             continue;
 
-        const auto addresses = sentAddresses (common, *other);
+        const auto settings = sentSettings (common, *other);
 
-        for (size_t k = 0; k < addresses.size(); ++k)
-            if (addresses[k] == mine && ! (other == layer && k == selected))
+        for (size_t k = 0; k < settings.size(); ++k)
+            if (messageKey (settings[k]) == mine && ! (other == layer && k == selected))
                 return true;
     }
 
@@ -386,10 +525,17 @@ LayerEditor::_OverrideBindings::_OverrideBindings (SingleControl& c, ControllerD
       bindCc (d.viewModel.setupView.overrideCcButton.released, c.override_cc, d.viewModel.setupView.overrideCcButton.on),
       bindMin (d.viewModel.setupView.overrideMinButton.released, c.override_min, d.viewModel.setupView.overrideMinButton.on),
       bindMax (d.viewModel.setupView.overrideMaxButton.released, c.override_max, d.viewModel.setupView.overrideMaxButton.on),
+      bindType (d.viewModel.setupView.overrideTypeButton.released, c.override_type, d.viewModel.setupView.overrideTypeButton.on),
+      bindCurve (d.viewModel.setupView.overrideCurveButton.released, c.override_curve, d.viewModel.setupView.overrideCurveButton.on),
+      bindSmoothing (d.viewModel.setupView.overrideSmoothButton.released, c.override_smoothing,
+                     d.viewModel.setupView.overrideSmoothButton.on),
       update_override_channel (c.override_channel.action, [this] { _update_buttonsForOverrideValues(); }),
       update_override_cc (c.override_cc.action, [this] { _update_buttonsForOverrideValues(); }),
       update_override_min (c.override_min.action, [this] { _update_buttonsForOverrideValues(); }),
-      update_override_max (c.override_max.action, [this] { _update_buttonsForOverrideValues(); })
+      update_override_max (c.override_max.action, [this] { _update_buttonsForOverrideValues(); }),
+      update_override_type (c.override_type.action, [this] { _update_buttonsForOverrideValues(); }),
+      update_override_curve (c.override_curve.action, [this] { _update_buttonsForOverrideValues(); }),
+      update_override_smoothing (c.override_smoothing.action, [this] { _update_buttonsForOverrideValues(); })
 {
 }
 
@@ -401,7 +547,10 @@ void LayerEditor::_OverrideBindings::_update_buttonsForOverrideValues()
         { &view.channelButton, &control.override_channel },
         { &view.ccButton, &control.override_cc },
         { &view.minButton, &control.override_min },
-        { &view.maxButton, &control.override_max }
+        { &view.maxButton, &control.override_max },
+        { &view.typeButton, &control.override_type },
+        { &view.curveButton, &control.override_curve },
+        { &view.smoothButton, &control.override_smoothing }
     };
 
     for (const auto& [button, flag] : buttons)

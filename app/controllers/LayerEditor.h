@@ -2,6 +2,7 @@
 
 #include "abstract_ui/Bindings.h"
 #include "app/controllers/ControllerData.h"
+#include "app/model/OutputSettings.h"
 
 #include <memory>
 
@@ -33,7 +34,10 @@ public:
         cc = 2,
         min = 3,
         max = 4,
-        hue = 5
+        hue = 5,
+        type = 6,
+        curve = 7,
+        smoothing = 8
     };
 
     /** The override switches of the selected control; rebuilt when the control switch changes. */
@@ -47,10 +51,16 @@ public:
         AbstractUI::Bind_ToggleButtonAtomic bindCc;
         AbstractUI::Bind_ToggleButtonAtomic bindMin;
         AbstractUI::Bind_ToggleButtonAtomic bindMax;
+        AbstractUI::Bind_ToggleButtonAtomic bindType;
+        AbstractUI::Bind_ToggleButtonAtomic bindCurve;
+        AbstractUI::Bind_ToggleButtonAtomic bindSmoothing;
         AbstractUI::SubscribeActionFunction update_override_channel;
         AbstractUI::SubscribeActionFunction update_override_cc;
         AbstractUI::SubscribeActionFunction update_override_min;
         AbstractUI::SubscribeActionFunction update_override_max;
+        AbstractUI::SubscribeActionFunction update_override_type;
+        AbstractUI::SubscribeActionFunction update_override_curve;
+        AbstractUI::SubscribeActionFunction update_override_smoothing;
 
     private:
         void _update_buttonsForOverrideValues();
@@ -67,6 +77,9 @@ public:
     AbstractUI::ActionFunction action_layerSelectMin;
     AbstractUI::ActionFunction action_layerSelectMax;
     AbstractUI::ActionFunction action_layerSelectHue;
+    AbstractUI::ActionFunction action_layerSelectType;
+    AbstractUI::ActionFunction action_layerSelectCurve;
+    AbstractUI::ActionFunction action_layerSelectSmoothing;
     AbstractUI::ActionFunction update_layerSliderSelect;
     AbstractUI::ActionFunction update_layerSliderValue;
     AbstractUI::ActionFunction action_layerSliderValueSet;
@@ -84,12 +97,18 @@ public:
 
 private:
     SingleControl& selectedControl();
+    /** The selected output (0 X, 1 Y, 2 hit); any other selection edits X. */
+    size_t selectedOutput() const;
+    /** What the selected output sends now, with what the layer does not override. */
+    OutputSettings selectedSettings();
     /** The control whose channel the channel button edits: X's while "use one" is on. */
     SingleControl& channelControl();
     std::shared_ptr<Layer> currentLayer();
     void toggleSelection (std::uint64_t selection);
     void showSelection();
     void showSliderValue();
+    /** The slider's title: the value it stands for, in the words of the selected parameter. */
+    void showSliderTitle();
     void writeSliderValue();
     void step();
     void showButtonTexts();

@@ -110,10 +110,15 @@ std::string MonitorController::describe (const MonitoredMessage& message) const
                                                                    : (message.layer == 0 ? std::string ("M") : std::to_string (message.layer));
     char what[32];
 
-    if ((bytes[0] & 0xF0) == 0xC0)
-        std::snprintf (what, sizeof (what), "program %d", bytes[1]);
-    else
-        std::snprintf (what, sizeof (what), "cc %d = %d", bytes[1], bytes[2]);
+    switch (bytes[0] & 0xF0)
+    {
+        case 0xC0: std::snprintf (what, sizeof (what), "program %d", bytes[1]); break;
+        case 0xD0: std::snprintf (what, sizeof (what), "pressure = %d", bytes[1]); break;
+        case 0xE0: std::snprintf (what, sizeof (what), "bend = %d", bytes[1] | bytes[2] << 7); break;
+        case 0x90: std::snprintf (what, sizeof (what), "note on %d = %d", bytes[1], bytes[2]); break;
+        case 0x80: std::snprintf (what, sizeof (what), "note off %d", bytes[1]); break;
+        default:   std::snprintf (what, sizeof (what), "cc %d = %d", bytes[1], bytes[2]); break;
+    }
 
     char text[128];
     std::snprintf (text, sizeof (text), "%.3f s   ch %d   %s   layer %s %s%s", (message.time - startMs) / 1000.0,

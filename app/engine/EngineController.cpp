@@ -42,6 +42,43 @@ namespace
         return playback;
     }
 
+    template <typename Record>
+    void queue (AExtras::RecordQueue<Record>& records, std::mutex& lock, AbstractUI::Action& action, const Record& record)
+    {
+        {
+            const std::lock_guard<std::mutex> guard (lock);
+            records.push_back (record);
+        }
+        action.perform();
+    }
+
+    /** Puts a generated message into the port's queue of its kind, to leave at time. */
+    void queueOnPort (AExtras::MIDIDataModel& port, const AExtras::TimedRawMIDIData& message, double time)
+    {
+        const auto& bytes = message.bytes;
+        const auto channel = static_cast<std::uint8_t> ((bytes[0] & 0x0F) + 1);
+
+        switch (bytes[0] & 0xF0)
+        {
+            case 0x90:
+            case 0x80:
+                queue (port.notes, port.notesLock, port.notesAction,
+                       AExtras::NoteWithDuration { channel, bytes[1], (bytes[0] & 0xF0) == 0x90 ? bytes[2] : std::uint8_t (0), 0, time });
+                break;
+            case 0xE0:
+                queue (port.pitchBends, port.pitchBendsLock, port.pitchBendsAction,
+                       AExtras::PitchBend { channel, static_cast<std::uint16_t> (bytes[1] | bytes[2] << 7), time });
+                break;
+            case 0xD0:
+                queue (port.afterTouches, port.afterTouchesLock, port.afterTouchesAction, AExtras::AfterTouch { channel, bytes[1], time });
+                break;
+            default:
+                queue (port.controlChanges, port.controlChangesLock, port.controlChangesAction,
+                       AExtras::ControlChange { channel, bytes[1], bytes[2], time });
+                break;
+        }
+    }
+
     LayerPlayer* playerOf (const std::vector<std::unique_ptr<LayerPlayer>>& players, const Layer* layer)
     {
         for (const auto& player : players)
@@ -108,6 +145,22 @@ EngineController::EngineController (ControllerData& sharedData)
 {
     handedOverMessages.reserve (reservedHandOver);
     standaloneBlock.reserve (reservedHandOver);
+}
+
+EngineController::~EngineController()
+{
+    endNotes (0);
+
+    if (data.dataModel.standalone.value)
+        _standaloneMidiOutput();
+}
+
+void EngineController::endNotes (std::uint64_t sampleIndex)
+{
+    const std::lock_guard<std::mutex> guard (layerPlayersLock);
+
+    for (auto& player : layerPlayers)
+        player->midiOutput->endNotes (sampleIndex);
 }
 
 double EngineController::tempoInForce() const
@@ -267,16 +320,7 @@ void EngineController::_standaloneMidiOutput()
                         });
 
     for (const auto& message : standaloneBlock)
-    {
-        // Status 0xB0 + channel - 1 back into a channel of 1..16; sent at its sample of the block.
-        const AExtras::ControlChange controlChange { static_cast<std::uint8_t> (message.bytes[0] - 0xAF), message.bytes[1],
-                                                     message.bytes[2], blockStartMs + (double) message.time * msPerSample };
-        {
-            const std::lock_guard<std::mutex> queueGuard (port.controlChangesLock);
-            port.controlChanges.push_back (controlChange);
-        }
-        port.controlChangesAction.perform();
-    }
+        queueOnPort (port, message, blockStartMs + (double) message.time * msPerSample);
 }
 
 void EngineController::followProject()
@@ -380,6 +424,10 @@ void EngineController::_updateLayers()
 
         for (auto& previous : layerPlayers)
         {
+            // A layer that went (removed, or a project loaded or cleared) ends its note.
+            if (playerOf (players, previous->layer.get()) == nullptr)
+                previous->midiOutput->endNotes (0);
+
             auto& messages = previous->midiOutput->messages;
             handedOverMessages.insert (handedOverMessages.end(), messages.begin(), messages.end());
         }

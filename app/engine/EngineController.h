@@ -21,6 +21,8 @@ class EngineController : public AExtras::IAudioProcessor
 {
 public:
     explicit EngineController (ControllerData& data);
+    /** Ends the layers' sounding notes; in standalone operation they leave on the port. */
+    ~EngineController() override;
 
     void reset() override {}
     void prepare (const size_t& sampleRate, const size_t& blockSize) override;
@@ -30,6 +32,11 @@ public:
     void process (const AExtras::BusReference& input, AExtras::BusReference& output, size_t numSamples) override;
     /** Moves the messages generated since the last call into list, layer by layer. Audio thread. */
     void processRawMIDIOutput (std::vector<AExtras::TimedRawMIDIData>& list) override;
+
+    /** Ends every layer's sounding note at sampleIndex of the next collected block (a bypass);
+        a new note starts with the next touch. Audio thread.
+    */
+    void endNotes (std::uint64_t sampleIndex);
 
     /** Replaces the players: builds the new ones, then swaps them in under the player lock,
         where each takes over its layer's sent values and tick phase, a scene that takes over

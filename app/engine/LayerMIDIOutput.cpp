@@ -1,6 +1,6 @@
 #include "app/engine/LayerMIDIOutput.h"
 
-#include "app/model/ControlAddress.h"
+#include "app/engine/OutputShaping.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,26 +10,26 @@ namespace morvane
 
 namespace
 {
-    AExtras::TimedRawMIDIData message (std::uint64_t time, ControlAddress address, std::uint8_t value, size_t output)
-    {
-        return { time, { static_cast<std::uint8_t> (0xAF + address.channel), address.controller, value },
-                 static_cast<std::uint8_t> (output), false };
-    }
+    constexpr std::uint8_t controlChange = 0xB0, noteOn = 0x90, noteOff = 0x80, pitchWheel = 0xE0, channelPressure = 0xD0;
+    // The controllers that select an NRPN parameter and enter its value.
+    constexpr std::uint8_t nrpnMSB = 99, nrpnLSB = 98, dataEntryMSB = 6, dataEntryLSB = 38;
+    // A 14-bit controller's LSB goes on its number plus this.
+    constexpr std::uint8_t lsbOffset = 32;
+
+    std::uint8_t msb (std::uint16_t value) { return (std::uint8_t) (value >> 7); }
+    std::uint8_t lsb (std::uint16_t value) { return (std::uint8_t) (value & 0x7F); }
 } // namespace
 
 std::uint8_t controlValueByte (float v, std::uint8_t min, std::uint8_t max)
 {
-    const auto lo = static_cast<float> (std::min (min, max));
-    const auto hi = static_cast<float> (std::max (min, max));
-    const auto s = static_cast<float> (min) + (static_cast<float> (max) - static_cast<float> (min)) * v;
-
-    // A NaN value counts as the bottom of the range.
-    const auto limited = std::isnan (s) ? lo : std::clamp (s, lo, hi);
-    return std::min<std::uint8_t> (static_cast<std::uint8_t> (limited), 127);
+    OutputSettings settings;
+    settings.min = min;
+    settings.max = max;
+    return (std::uint8_t) OutputShaping::sentValue (OutputShaping::position (v, settings), OutputType::cc);
 }
 
-LayerMIDIOutput::LayerMIDIOutput (std::shared_ptr<Layer> common, std::shared_ptr<Layer> sentLayer)
-    : commonLayer (std::move (common)), layer (std::move (sentLayer))
+LayerMIDIOutput::LayerMIDIOutput (std::shared_ptr<Layer> common, std::shared_ptr<Layer> sentLayer, Group* layerGroup)
+    : commonLayer (std::move (common)), layer (std::move (sentLayer)), group (layerGroup)
 {
     midiX.value = layer->outputX.value.load();
     midiY.value = layer->outputY.value.load();
@@ -37,41 +37,199 @@ LayerMIDIOutput::LayerMIDIOutput (std::shared_ptr<Layer> common, std::shared_ptr
     messages.reserve (reservedMessages);
 }
 
-void LayerMIDIOutput::continueFrom (const LayerMIDIOutput& previous)
+void LayerMIDIOutput::continueFrom (const LayerMIDIOutput& previous, bool sceneChanged)
 {
-    lastX = previous.lastX;
-    lastY = previous.lastY;
-    lastHit = previous.lastHit;
+    states = previous.states;
+    note = previous.note;
+    nrpnParameter = previous.nrpnParameter;
+    nrpnSelected = previous.nrpnSelected;
+
+    if (sceneChanged)
+        endNotes (0);
 }
 
 void LayerMIDIOutput::generate (std::uint64_t sampleIndex)
 {
-    const auto& own = *layer;
-    const auto sendTo = sentAddresses (*commonLayer, own);
-    const SingleControl* controls[] = { &own.x, &own.y, &own.hit };
+    const auto settings = sentSettings (*commonLayer, *layer);
     const float values[] = { midiX.value, midiY.value, midiHit.value };
-    std::uint8_t* lastBytes[] = { &lastX, &lastY, &lastHit };
 
     for (size_t k = 0; k < 3; ++k)
     {
-        const auto byte = controlValueByte (values[k], controls[k]->min, controls[k]->max);
+        if (k == 2 && (settings[k].type == OutputType::note || note.on))
+            generateNote (settings[k], values[k], sampleIndex);
 
-        if (byte != *lastBytes[k])
-            messages.push_back (message (sampleIndex, sendTo[k], byte, k));
-
-        *lastBytes[k] = byte;
+        if (settings[k].type != OutputType::note)
+            generateOutput (k, settings[k], values[k], sampleIndex);
     }
+}
+
+void LayerMIDIOutput::generateOutput (size_t k, const OutputSettings& settings, float value, std::uint64_t sampleIndex)
+{
+    auto& state = states[k];
+    const auto target = OutputShaping::position (value, settings);
+
+    // Another type has another scale: it starts afresh.
+    if (state.sentType != settings.type)
+        state.sent = nothingSent;
+
+    state.target = target;
+    state.gliding = settings.smoothingMs > 0.0f && state.sent != nothingSent && state.position != target;
+
+    if (! state.gliding)
+        state.position = target;
+
+    const auto sent = OutputShaping::sentValue (state.position, settings.type);
+
+    if (sent != state.sent)
+        send (k, settings, sent, sampleIndex, false);
+}
+
+bool LayerMIDIOutput::controlTick (float seconds)
+{
+    const bool anyGliding = states[0].gliding || states[1].gliding || states[2].gliding;
+
+    if (! anyGliding && ! note.on)
+        return false;
+
+    const auto settings = sentSettings (*commonLayer, *layer);
+    bool due = false;
+
+    for (size_t k = 0; k < 3; ++k)
+    {
+        auto& state = states[k];
+
+        if (! state.gliding)
+            continue;
+
+        // Never past the target: each tick covers a fraction of the way, and the end of it at once.
+        state.position += OutputShaping::glideStep (seconds, settings[k].smoothingMs, settings[k].type) * (state.target - state.position);
+
+        if (! (std::fabs (state.target - state.position) >= OutputShaping::arrival))
+        {
+            state.position = state.target;
+            state.gliding = false;
+        }
+
+        due = true;
+    }
+
+    const auto& hit = settings[2];
+    return due || (note.on && (hit.type != OutputType::note || ! (hit.address == note.address)));
+}
+
+void LayerMIDIOutput::send (size_t k, const OutputSettings& settings, std::uint16_t value, std::uint64_t time, bool resent)
+{
+    const auto channel = (std::uint8_t) (settings.address.channel - 1);
+    const auto number = settings.address.controller;
+    const auto cc = (std::uint8_t) (controlChange | channel);
+
+    switch (settings.type)
+    {
+        case OutputType::cc14:
+            push (time, cc, number, msb (value), k, resent);
+            push (time, cc, (std::uint8_t) (number + lsbOffset), lsb (value), k, resent);
+            break;
+
+        case OutputType::nrpn:
+            if (resent || ! nrpnSelected[channel] || nrpnParameter[channel] != settings.parameter || nrpnChannelShared (settings.address))
+            {
+                push (time, cc, nrpnMSB, msb (settings.parameter), k, resent);
+                push (time, cc, nrpnLSB, lsb (settings.parameter), k, resent);
+                nrpnSelected[channel] = true;
+                nrpnParameter[channel] = settings.parameter;
+            }
+
+            push (time, cc, dataEntryMSB, msb (value), k, resent);
+            push (time, cc, dataEntryLSB, lsb (value), k, resent);
+            break;
+
+        case OutputType::pitchBend:
+            push (time, (std::uint8_t) (pitchWheel | channel), lsb (value), msb (value), k, resent);
+            break;
+
+        case OutputType::channelPressure:
+            push (time, (std::uint8_t) (channelPressure | channel), (std::uint8_t) value, 0, k, resent);
+            break;
+
+        case OutputType::cc:
+        case OutputType::note:
+            push (time, cc, number, (std::uint8_t) value, k, resent);
+            break;
+    }
+
+    states[k].sent = value;
+    states[k].sentType = settings.type;
+}
+
+void LayerMIDIOutput::generateNote (const OutputSettings& settings, float value, std::uint64_t sampleIndex)
+{
+    const bool isNote = settings.type == OutputType::note;
+    const bool gate = value > 0.0f;
+
+    if (note.on && (! gate || ! isNote || ! (settings.address == note.address)))
+        sendNoteOff (sampleIndex);
+
+    // A note starts with a touch: one that the note outlived (a scene change, a bypass) starts none.
+    if (isNote && gate && ! note.gate)
+    {
+        const auto velocity = std::max<std::uint16_t> (1, OutputShaping::sentValue (OutputShaping::position (value, settings), settings.type));
+        push (sampleIndex, (std::uint8_t) (noteOn | (settings.address.channel - 1)), settings.address.controller,
+              (std::uint8_t) velocity, 2);
+        note.on = true;
+        note.address = settings.address;
+    }
+
+    note.gate = gate;
+}
+
+void LayerMIDIOutput::sendNoteOff (std::uint64_t sampleIndex)
+{
+    push (sampleIndex, (std::uint8_t) (noteOff | (note.address.channel - 1)), note.address.controller, 0, 2);
+    note.on = false;
+}
+
+void LayerMIDIOutput::endNotes (std::uint64_t sampleIndex)
+{
+    if (note.on)
+        sendNoteOff (sampleIndex);
 }
 
 void LayerMIDIOutput::resend (size_t output, std::uint64_t sampleIndex)
 {
-    const std::uint8_t lastBytes[] = { lastX, lastY, lastHit };
-
-    if (output >= 3 || lastBytes[output] == 0xFF)
+    if (output >= 3 || states[output].sent == nothingSent)
         return;
 
-    messages.push_back (message (sampleIndex, sentAddresses (*commonLayer, *layer)[output], lastBytes[output], output));
-    messages.back().resent = true;
+    const auto settings = sentSettings (*commonLayer, *layer)[output];
+
+    if (settings.type != OutputType::note && settings.type == states[output].sentType)
+        send (output, settings, states[output].sent, sampleIndex, true);
+}
+
+void LayerMIDIOutput::push (std::uint64_t time, std::uint8_t status, std::uint8_t data1, std::uint8_t data2, size_t output, bool resent)
+{
+    messages.push_back ({ time, { status, (std::uint8_t) (data1 & 0x7F), (std::uint8_t) (data2 & 0x7F) },
+                          (std::uint8_t) output, resent });
+}
+
+bool LayerMIDIOutput::nrpnChannelShared (const ControlAddress& address) const
+{
+    if (group == nullptr)
+        return false;
+
+    // Another layer's NRPN on this channel may have selected its own parameter in between.
+    const std::lock_guard<std::mutex> guard (group->lock);
+
+    for (const auto& other : group->layers)
+    {
+        if (other == nullptr || other == layer)
+            continue;
+
+        for (const auto& settings : sentSettings (*commonLayer, *other))
+            if (settings.type == OutputType::nrpn && settings.address.channel == address.channel)
+                return true;
+    }
+
+    return false;
 }
 
 } // namespace morvane

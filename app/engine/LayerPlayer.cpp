@@ -41,7 +41,8 @@ namespace
 LayerPlayer::LayerPlayer (ControllerData& sharedData, std::shared_ptr<Layer> playedLayer, const EngineTiming& timing)
     : CommonProcessingClass (sharedData),
       layer (std::move (playedLayer)),
-      midiOutput (std::make_unique<LayerMIDIOutput> (firstLayer (sharedData.dataModel.main.session.group), layer)),
+      midiOutput (std::make_unique<LayerMIDIOutput> (firstLayer (sharedData.dataModel.main.session.group), layer,
+                                                     &sharedData.dataModel.main.session.group)),
       activeScenesController (sharedData, layer, timing.tickPeriod),
       samplesPerPoint (timing.samplesPerPoint),
       update_activeScenes (layer->activeScenesAction, [this] { rebuildScenePlayers(); }),
@@ -72,7 +73,7 @@ LayerPlayer::LayerPlayer (ControllerData& sharedData, std::shared_ptr<Layer> pla
 
 void LayerPlayer::continueFrom (const LayerPlayer& previous)
 {
-    midiOutput->continueFrom (*previous.midiOutput);
+    midiOutput->continueFrom (*previous.midiOutput, changedScene (previous));
 
     // A change the previous player took up but did not send yet; later ones mark this player.
     if (previous.midiDirty)
@@ -155,6 +156,9 @@ void LayerPlayer::sampleTick (const size_t& sampleIndex)
     {
         activeScenesController.sampleCounter = 0;
         activeScenesController.transitionTick();
+
+        if (midiOutput->controlTick (activeScenesController.tickPeriod))
+            midiDirty = true;
     }
 
     Mix mix;

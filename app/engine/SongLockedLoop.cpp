@@ -92,8 +92,10 @@ std::uint64_t SongLockedLoop::idleSamples (const Place& place, const AbstractUI:
     const double position = place.position;
     const double distance = place.rising ? std::min (std::floor (position) + 1.0 - position, hi - position)
                                          : std::min (position - std::floor (position), position - lo);
-    const double samples = std::floor (distance / rate);
-    return samples >= 2.0 ? (std::uint64_t) std::min (samples - 1.0, (double) never) : 0;
+    // The next sample to run is the first at or past the point's edge, never one after it:
+    // the margin is far wider than the rounding of the song position.
+    const double samples = std::floor (distance / rate - 1.0e-6);
+    return samples >= 1.0 ? (std::uint64_t) std::min (samples, (double) never) : 0;
 }
 
 } // namespace morvane

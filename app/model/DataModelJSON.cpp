@@ -2,8 +2,10 @@
 
 #include "abstract_ui/ValuesJSON.h"
 #include "app/model/DocumentError.h"
+#include "app/model/OutputType.h"
 #include "app/model/SnapGrid.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 using nlohmann::json;
@@ -152,6 +154,43 @@ Address readAddress (const json& object)
     return address;
 }
 
+/** How an output's values are shaped and sent. Each key is optional (a document of an older
+    version keeps the control's values); a value outside its range is limited into it, and a
+    type this version does not know sends "cc".
+*/
+struct Shaping
+{
+    morvane::OutputType type;
+    float curve, smoothing;
+    std::uint16_t parameter;
+};
+
+template <typename Value, typename Convert>
+Value readOptional (const json& object, const char* key, Value current, Convert&& convert)
+{
+    if (! has (object, key))
+        return current;
+
+    Value value = current;
+    inKey (key, [&] { value = convert (member (object, key)); });
+    return value;
+}
+
+Shaping readShaping (const json& object, const morvane::BaseSingleControl& control)
+{
+    const auto limitedFloat = [] (float lo, float hi)
+    { return [lo, hi] (const json& j) { return std::clamp (AbstractUI::floatFromJSON (j), lo, hi); }; };
+
+    Shaping shaping;
+    shaping.type = readOptional (object, "type", static_cast<morvane::OutputType> (control.type.load()), [] (const json& j)
+                                 { return morvane::outputTypeNamed (j.get<std::string>()).value_or (morvane::OutputType::cc); });
+    shaping.curve = readOptional (object, "curve", control.curve.load(), limitedFloat (-morvane::maxCurve, morvane::maxCurve));
+    shaping.smoothing = readOptional (object, "smoothing", control.smoothing.load(), limitedFloat (0.0f, morvane::maxSmoothingMs));
+    shaping.parameter = readOptional (object, "parameter", control.parameter.load(), [] (const json& j)
+                                      { return (std::uint16_t) std::min<std::uint64_t> (AbstractUI::unsignedFromJSON (j), morvane::maxParameter); });
+    return shaping;
+}
+
 /** Reads a JSON array into new records made by makeRecord; the list is left alone on any error. */
 template <typename Item, typename Make>
 std::vector<std::shared_ptr<Item>> readList (const json& array, const char* what, Make&& makeRecord)
@@ -187,6 +226,17 @@ std::size_t sceneCount (const morvane::Layer& layer)
 {
     const std::lock_guard<std::mutex> guard (layer.scenesLock);
     return layer.scenes.size();
+}
+
+/** "note" belongs to the hit: X and Y that hold it send "cc". */
+void noNotesOnXAndY (morvane::Layer& layer)
+{
+    for (auto* control : { &layer.x, &layer.y })
+        if (control->type == static_cast<std::uint8_t> (morvane::OutputType::note))
+        {
+            control->type = static_cast<std::uint8_t> (morvane::OutputType::cc);
+            control->action.perform();
+        }
 }
 
 void checkSceneCounts (const std::vector<std::shared_ptr<morvane::Layer>>& layers)
@@ -347,6 +397,10 @@ void to_json (json& j, const BaseSingleControl& control)
     j["cc"] = byte (control.cc);
     j["min"] = byte (control.min);
     j["max"] = byte (control.max);
+    j["type"] = outputTypeName (static_cast<OutputType> (control.type.load()));
+    j["curve"] = AbstractUI::floatToJSON (control.curve.load());
+    j["smoothing"] = AbstractUI::floatToJSON (control.smoothing.load());
+    j["parameter"] = static_cast<std::uint64_t> (control.parameter.load());
 }
 
 void to_json (json& j, const SingleControl& control)
@@ -356,6 +410,9 @@ void to_json (json& j, const SingleControl& control)
     j["override_cc"] = toJSON (control.override_cc);
     j["override_min"] = toJSON (control.override_min);
     j["override_max"] = toJSON (control.override_max);
+    j["override_type"] = toJSON (control.override_type);
+    j["override_curve"] = toJSON (control.override_curve);
+    j["override_smoothing"] = toJSON (control.override_smoothing);
 }
 
 void to_json (json& j, const std::shared_ptr<Scene>& scene)
@@ -509,6 +566,7 @@ void from_json (const json& j, Layer& layer)
     required (j, "x", layer.x);
     required (j, "y", layer.y);
     required (j, "hit", layer.hit);
+    noNotesOnXAndY (layer);
     required (j, "commonChannel", layer.commonChannel);
     optional (j, "override_commonChannel", layer.override_commonChannel);
 
@@ -522,16 +580,24 @@ void from_json (const json& j, Layer& layer)
 void from_json (const json& j, SingleControl& control)
 {
     const auto address = readAddress (j);
+    const auto shaping = readShaping (j, control);
     control.channel = address.channel;
     control.cc = address.cc;
     control.min = address.min;
     control.max = address.max;
+    control.type = static_cast<std::uint8_t> (shaping.type);
+    control.curve = shaping.curve;
+    control.smoothing = shaping.smoothing;
+    control.parameter = shaping.parameter;
     control.action.perform();
 
     required (j, "override_channel", control.override_channel);
     required (j, "override_cc", control.override_cc);
     required (j, "override_min", control.override_min);
     required (j, "override_max", control.override_max);
+    optional (j, "override_type", control.override_type);
+    optional (j, "override_curve", control.override_curve);
+    optional (j, "override_smoothing", control.override_smoothing);
 }
 
 void from_json (const json& j, Scene& scene)

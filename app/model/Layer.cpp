@@ -11,6 +11,9 @@ Layer::Layer()
     y.cc = 22;
     hit.channel = 1;
     hit.cc = 23;
+    x.parameter = 21;
+    y.parameter = 22;
+    hit.parameter = 23;
 
     scenes.push_back (std::make_shared<Scene>());
 

@@ -53,12 +53,25 @@ Row3LayerCommon::Row3LayerCommon (ViewModel::SetupView& setupViewModel)
                             {
                                 const bool anyOn = model.ccButton.on.value || model.channelButton.on.value
                                                    || model.minButton.on.value || model.maxButton.on.value
-                                                   || model.colourButton.on.value;
+                                                   || model.colourButton.on.value || model.typeButton.on.value
+                                                   || model.curveButton.on.value || model.smoothButton.on.value;
                                 parameterSlider.view->setVisible (anyOn);
                             })
 {
     update_displaySlider.subscribeTo ({ &model.channelButton.on.action, &model.ccButton.on.action, &model.minButton.on.action,
-                                        &model.maxButton.on.action, &model.colourButton.on.action });
+                                        &model.maxButton.on.action, &model.colourButton.on.action, &model.typeButton.on.action,
+                                        &model.curveButton.on.action, &model.smoothButton.on.action });
+}
+
+RowOutputShaping::RowOutputShaping (ViewModel::SetupView& setupViewModel)
+    : model (setupViewModel)
+    , typeButton (placeButton (*this, model.typeButton, LayoutValue::Pixels (184.0f)))
+    , overrideTypeButton (placeButton (*this, model.overrideTypeButton, LayoutValue::Pixels (overrideButton)))
+    , curveButton (placeButton (*this, model.curveButton, LayoutValue::Pixels (120.0f)))
+    , overrideCurveButton (placeButton (*this, model.overrideCurveButton, LayoutValue::Pixels (overrideButton)))
+    , smoothButton (placeButton (*this, model.smoothButton, LayoutValue::Pixels (136.0f)))
+    , overrideSmoothButton (placeButton (*this, model.overrideSmoothButton, LayoutValue::Pixels (overrideButton)))
+{
 }
 
 RowManualButtons::RowManualButtons (ViewModel::SetupView& setupViewModel)
@@ -108,6 +121,7 @@ SetupView::SetupView (ViewModel::SetupView& setupViewModel)
     : model (setupViewModel)
     , layerListRow (place (*this, new RowLayerList (model), LayoutValue::Pixels (36.0f)))
     , layerRow (place (*this, new Row3LayerCommon (model), LayoutValue::Pixels (36.0f)))
+    , shapingRow (place (*this, new RowOutputShaping (model), LayoutValue::Pixels (36.0f)))
     , lowerRow (place (*this, new Row8MIDIAndButtons (model), LayoutValue::Ratio (1.0f)))
 {
 }

@@ -66,6 +66,27 @@ public:
     AbstractUI::ActionFunction update_displaySlider;
 };
 
+/** How the selected output sends: its type, curve and smoothing, each with its "!"; they
+    share the parameter row's slider and steps.
+*/
+class RowOutputShaping : public AbstractUI::HorizontalLayoutView
+{
+public:
+    explicit RowOutputShaping (ViewModel::SetupView& setupViewModel);
+
+    ViewModel::SetupView& model;
+    AbstractUI::AddSpacer indent { this, AbstractUI::LayoutValue::Pixels (104.0f) };
+    AbstractUI::LayoutElement typeButton;
+    AbstractUI::LayoutElement overrideTypeButton;
+    AbstractUI::AddSpacer typeGap { this, AbstractUI::LayoutValue::Pixels (4.0f) };
+    AbstractUI::LayoutElement curveButton;
+    AbstractUI::LayoutElement overrideCurveButton;
+    AbstractUI::AddSpacer curveGap { this, AbstractUI::LayoutValue::Pixels (4.0f) };
+    AbstractUI::LayoutElement smoothButton;
+    AbstractUI::LayoutElement overrideSmoothButton;
+    AbstractUI::AddSpacer rest { this, AbstractUI::LayoutValue::Ratio (1.0f) };
+};
+
 /** The manual button and the maker's apps button. */
 class RowManualButtons : public AbstractUI::HorizontalLayoutView
 {
@@ -122,7 +143,9 @@ public:
     AbstractUI::ActionFunction update_displayMIDI;
 };
 
-/** The setup page: the layer list row and the parameter row over the output list and the buttons. */
+/** The setup page: the layer list row, the parameter row and the output's shaping row over the
+    output list and the buttons.
+*/
 class SetupView : public AbstractUI::VerticalLayoutView
 {
 public:
@@ -132,6 +155,8 @@ public:
     AbstractUI::LayoutElement layerListRow;
     AbstractUI::AddSpacer listGap { this, AbstractUI::LayoutValue::Pixels (4.0f) };
     AbstractUI::LayoutElement layerRow;
+    AbstractUI::AddSpacer shapingGap { this, AbstractUI::LayoutValue::Pixels (4.0f) };
+    AbstractUI::LayoutElement shapingRow;
     AbstractUI::AddSpacer gap { this, AbstractUI::LayoutValue::Pixels (4.0f) };
     AbstractUI::LayoutElement lowerRow;
 };

@@ -25,6 +25,9 @@ void SetupView::initOutputAndParameters()
     ccButton.title = "cc";
     minButton.title = "min";
     maxButton.title = "max";
+    typeButton.title = "type";
+    curveButton.title = "curve";
+    smoothButton.title = "smooth";
     colourButton.title = "color: 0°";
     initLabel (outputGroupLabel, "output group: local", 18.0f);
 }
@@ -50,7 +53,8 @@ void SetupView::initFilesAndLayers()
 void SetupView::initOverridesAndAbout()
 {
     for (auto* overrideButton : { &overrideHueButton, &overrideChannelButton, &overrideCommonChannelButton,
-                                  &overrideCcButton, &overrideMinButton, &overrideMaxButton, &overrideExtraButton })
+                                  &overrideCcButton, &overrideMinButton, &overrideMaxButton, &overrideTypeButton,
+                                  &overrideCurveButton, &overrideSmoothButton, &overrideExtraButton })
         overrideButton->title = "!";
 
     manualButton.title = "open manual";

@@ -39,6 +39,9 @@ struct SetupView
     Button ccButton;
     Button minButton;
     Button maxButton;
+    Button typeButton;    // the output's message type
+    Button curveButton;
+    Button smoothButton;  // the output's smoothing
     Slider parameterSlider;  // its range comes from the layer editor
     NSwitch stepSwitch { { "-", "+" } };
     Slider secondSlider;
@@ -65,6 +68,9 @@ struct SetupView
     Button overrideCcButton;
     Button overrideMinButton;
     Button overrideMaxButton;
+    Button overrideTypeButton;
+    Button overrideCurveButton;
+    Button overrideSmoothButton;
     Button overrideExtraButton;
     AbstractUI::AtomicBoolValue mainLayerSelected;
     Button manualButton;

@@ -43,6 +43,8 @@ INSTANTIATE_TEST_SUITE_P (
                     { 0x92, 60, 127 } },
         BuildCase { "NoteNumberKeeps7Bits", [] { return toMidiMessage (NoteWithDuration { 1, 200, 100, 0 }); },
                     { 0x90, 72, 100 } },
+        BuildCase { "NoteAtVelocityZeroIsANoteOff", [] { return toMidiMessage (NoteWithDuration { 4, 60, 0, 0 }); },
+                    { 0x83, 60, 0 } },
         BuildCase { "PitchBendCentre", [] { return toMidiMessage (PitchBend { 2, 0x2000 }); }, { 0xE1, 0, 64 } },
         BuildCase { "PitchBendLimitedToTheTop", [] { return toMidiMessage (PitchBend { 1, 0xFFFF }); },
                     { 0xE0, 127, 127 } },

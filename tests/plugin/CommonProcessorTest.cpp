@@ -212,6 +212,26 @@ TEST_F (CommonProcessorTest, AutomatedTouchBecomesControlChangesAmongThePassedTh
                                                           Event { 0, { 0xb0, 0x17, 0 } }, Event { 7, { 0x90, 60, 100 } }));
 }
 
+TEST_F (CommonProcessorTest, ABypassEndsTheSoundingNoteAndPassesTheMidiComingIn)
+{
+    model().main.session.group.layers.front()->hit.type = (std::uint8_t) OutputType::note;
+    automate (2, 1.0f);
+    runBlock();
+    EXPECT_THAT (events(), testing::Contains (Event { 0, { 0x90, 23, 127 } }));
+
+    midi.clear();
+    midi.addEvent (juce::MidiMessage::controllerEvent (2, 7, 100), 9);
+    processor->processBlockBypassed (buffer, midi);
+    EXPECT_THAT (events(), testing::UnorderedElementsAre (Event { 0, { 0x80, 23, 0 } }, Event { 9, { 0xb1, 7, 100 } }));
+
+    // Bypassed again, and back: the held touch starts no new note, its release sends nothing.
+    midi.clear();
+    processor->processBlockBypassed (buffer, midi);
+    automate (2, 0.0f);
+    runBlock();
+    EXPECT_TRUE (events().empty());
+}
+
 TEST_F (CommonProcessorTest, ABufferWithoutChannelsStillDeliversTheMessages)
 {
     automate (1, 1.0f);

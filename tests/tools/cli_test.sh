@@ -442,6 +442,53 @@ CASES
         step="$("$cli" render --project "$scratch/project.json" --events "$scratch/step.json" --seconds 2)" || exit 1
         [ "$(wc -l <<< "$plain")" -ge 40 ] && [ "$plain" = "$step" ] \
             || { diff <(echo "$plain") <(echo "$step") | head -6; exit 1; } ;;
+    render-output-types)
+        # The setup page's "type" with "+": X "cc 14-bit" (MSB on 21, LSB on 53), Y "pitch bend",
+        # the hit "channel pressure" (two bytes); --midi writes them into the file.
+        printf '[{"t": 0, "widget": "typeButton", "hit": "click"}, {"t": 0, "widget": "stepSwitch", "index": 1},
+                 {"t": 0, "widget": "controlSwitch", "index": 1}, %s
+                 {"t": 0, "widget": "controlSwitch", "index": 2}, %s
+                 {"t": 0.1, "param": "value X", "value": 0.5}, {"t": 0.1, "param": "value Y", "value": 1},
+                 {"t": 0.1, "param": "value Hit", "value": 1}]' \
+            "$(printf '{"t": 0, "widget": "stepSwitch", "index": 1}, %.0s' 1 2 3)" \
+            "$(printf '{"t": 0, "widget": "stepSwitch", "index": 1}, %.0s' 1 2 3 4)" > "$scratch/events.json"
+        out="$("$cli" render --events "$scratch/events.json" --seconds 0.2 --midi "$scratch/out.mid")" || exit 1
+        [ "$out" = $'4096 b0 15 40\n4096 b0 35 00\n4096 e0 7f 7f\n4096 d0 7f' ] || { echo "$out"; exit 1; }
+        bytes="$(od -An -tx1 -v "$scratch/out.mid" | tr -d ' \n')"
+        for m in b01540 3500 e07f7f d07f; do
+            grep -q "$m" <<< "$bytes" || { echo "$m is not in the file: $bytes"; exit 1; }
+        done ;;
+    render-smoothing)
+        # "smooth" 500 ms on X: its first value goes at once; from there to 1 it glides up in many steps, arrives within 500 ms of
+        # the move (and a block) and then sends nothing more.
+        printf '[{"t": 0, "widget": "smoothButton", "hit": "click"}, {"t": 0, "widget": "parameterSlider", "position": 0.25},
+                 {"t": 0.05, "param": "value X", "value": 0.01}, {"t": 0.1, "param": "value X", "value": 1}]' > "$scratch/events.json"
+        out="$("$cli" render --events "$scratch/events.json" --seconds 1.5)" || exit 1
+        glide="$(awk '$3 == "15" && $1 > 4000 { print $1, $4 }' <<< "$out")"
+        steps="$(wc -l <<< "$glide")"
+        last="$(tail -1 <<< "$glide")"
+        rising="$(awk 'NR > 1 && $2 <= v { bad = 1 } { v = $2 } END { print bad ? "no" : "yes" }' <<< "$glide")"
+        [ "$steps" -ge 20 ] && [ "$rising" = yes ] && [ "${last#* }" = 7f ] && [ "${last% *}" -le 26900 ] \
+            || { echo "$steps steps, rising: $rising, last: $last"; exit 1; } ;;
+    render-note-ends)
+        # The hit as a note (type "note", the sixth): touch down sends note on 23, and every way
+        # the note can end sends its note off once: the release, a scene change, "clear" and a
+        # bypass. A touch the note outlived starts none.
+        note='{"t": 0, "widget": "controlSwitch", "index": 2}, {"t": 0, "widget": "typeButton", "hit": "click"},'
+        note+="$(printf '{"t": 0, "widget": "stepSwitch", "index": 1}, %.0s' 1 2 3 4 5)"
+        note+='{"t": 0.1, "touch": [0.5, 0.5]}'
+        while IFS='|' read -r name ending; do
+            printf '[%s, %s]' "$note" "$ending" > "$scratch/events.json"
+            out="$("$cli" render --events "$scratch/events.json" --seconds 1)" || exit 1
+            notes="$(awk '$2 == "90" || $2 == "80" { print $2, $3, $4 }' <<< "$out" | tr '\n' ' ')"
+            [ "$notes" = "90 17 7f 80 17 00 " ] || { echo "$name: $notes"; exit 1; }
+        done <<'CASES'
+release|{"t": 0.3, "touch": null}
+scene change|{"t": 0.3, "widget": "scenesButton", "hit": "click"}, {"t": 0.3, "widget": "sceneInsertButton", "hit": "click"}, {"t": 0.3, "widget": "scenePlusButton", "hit": "click"}, {"t": 0.6, "touch": null}
+clear|{"t": 0.3, "widget": "clearButton", "hit": "click"}, {"t": 0.4, "widget": "clearButton", "hit": "click"}, {"t": 0.6, "touch": null}
+bypass|{"t": 0.3, "bypass": true}, {"t": 0.5, "touch": null}, {"t": 0.6, "bypass": false}, {"t": 0.7, "param": "value X", "value": 0.1}
+CASES
+        ;;
     render-bad-events)
         # Each is refused with exit status 2 before anything runs.
         for events in '[{"t": 0, "widget": "noSuchButton", "hit": "click"}]' \
@@ -463,6 +510,7 @@ CASES
                       '[{"t": 0, "transport": {"signature": [0, 4]}}]' \
                       '[{"t": 0, "transport": {"speed": 2}}]' \
                       '[{"t": 0, "transport": true}]' \
+                      '[{"t": 0, "bypass": 1}]' \
                       '[{"t": 0}]'; do
             printf '%s' "$events" > "$scratch/events.json"
             out="$("$cli" render --events "$scratch/events.json" 2> "$scratch/err")"

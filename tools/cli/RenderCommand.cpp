@@ -234,6 +234,7 @@ std::vector<GeneratedMessage> run (CommonProcessor& processor, const Options& op
     processor.controller.setupController->desktop = player.scriptedDesktop();
     auto next = events.begin();
     juce::MidiBuffer incoming;
+    bool bypassed = false;
 
     for (std::int64_t start = 0; start < totalSamples; start += options.blockSize)
     {
@@ -257,6 +258,10 @@ std::vector<GeneratedMessage> run (CommonProcessor& processor, const Options& op
             {
                 playHead.change (next->transport);
             }
+            else if (next->kind == Event::Kind::bypass)
+            {
+                bypassed = next->value != 0.0f;
+            }
             else if (next->kind == Event::Kind::program)
             {
                 // At its own sample inside the block, as a host delivers incoming MIDI.
@@ -276,7 +281,12 @@ std::vector<GeneratedMessage> run (CommonProcessor& processor, const Options& op
 
         buffer.setSize (2, n, false, false, true);
         midi = incoming;
-        processor.processBlock (buffer, midi);
+
+        if (bypassed)
+            processor.processBlockBypassed (buffer, midi);
+        else
+            processor.processBlock (buffer, midi);
+
         playHead.advance (n, options.sampleRate);
 
         for (const auto metadata : midi)

@@ -137,6 +137,17 @@ void readTransport (const nlohmann::json& entry, Event& event)
     }
 }
 
+void readBypass (const nlohmann::json& entry, Event& event)
+{
+    expectKeys (entry, { "t", "bypass" });
+
+    if (! entry.at ("bypass").is_boolean())
+        throw std::runtime_error ("bypass must be true or false");
+
+    event.kind = Event::Kind::bypass;
+    event.value = entry.at ("bypass").get<bool>() ? 1.0f : 0.0f;
+}
+
 void readTouch (const nlohmann::json& entry, Event& event)
 {
     expectKeys (entry, { "t", "touch" });
@@ -264,8 +275,10 @@ std::vector<Event> parseEvents (const std::string& text)
                 readProgram (entry, event);
             else if (entry.contains ("transport"))
                 readTransport (entry, event);
+            else if (entry.contains ("bypass"))
+                readBypass (entry, event);
             else
-                throw std::runtime_error ("an event needs param, touch, widget, tempo, program or transport");
+                throw std::runtime_error ("an event needs param, touch, widget, tempo, program, transport or bypass");
         }
         catch (const std::exception& e)
         {

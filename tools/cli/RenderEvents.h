@@ -40,7 +40,8 @@ struct Event
         widget,     // "widget" with "hit", "index" or "position"
         tempo,      // "tempo": the host's beats per minute from then on, in value
         program,    // "program" (and "channel"): a Program Change coming in from the host
-        transport   // "transport": the host's play head starts, stops, seeks or changes tempo or signature
+        transport,  // "transport": the host's play head starts, stops, seeks or changes tempo or signature
+        bypass      // "bypass": the host bypasses the plug-in from then on (true) or no more (false), in value
     };
 
     double time = 0.0;

@@ -39,6 +39,7 @@ std::vector<Widget> widgetsOf (ViewModel::ViewModel& viewModel)
 
         MORVANE_WIDGET (s, controlSwitch), MORVANE_WIDGET (s, channelButton), MORVANE_WIDGET (s, useOneButton),
         MORVANE_WIDGET (s, ccButton), MORVANE_WIDGET (s, minButton), MORVANE_WIDGET (s, maxButton),
+        MORVANE_WIDGET (s, typeButton), MORVANE_WIDGET (s, curveButton), MORVANE_WIDGET (s, smoothButton),
         MORVANE_WIDGET (s, parameterSlider), MORVANE_WIDGET (s, stepSwitch), MORVANE_WIDGET (s, secondSlider),
         MORVANE_WIDGET (s, colourButton), MORVANE_WIDGET (s, outputGroupStepSwitch), MORVANE_WIDGET (s, importButton),
         MORVANE_WIDGET (s, exportButton), MORVANE_WIDGET (s, clearButton), MORVANE_WIDGET (s, enableScenesButton),
@@ -47,6 +48,7 @@ std::vector<Widget> widgetsOf (ViewModel::ViewModel& viewModel)
         MORVANE_WIDGET (s, layerInsertButton), MORVANE_WIDGET (s, layerSelectionSlider), MORVANE_WIDGET (s, overrideHueButton),
         MORVANE_WIDGET (s, overrideChannelButton), MORVANE_WIDGET (s, overrideCommonChannelButton),
         MORVANE_WIDGET (s, overrideCcButton), MORVANE_WIDGET (s, overrideMinButton), MORVANE_WIDGET (s, overrideMaxButton),
+        MORVANE_WIDGET (s, overrideTypeButton), MORVANE_WIDGET (s, overrideCurveButton), MORVANE_WIDGET (s, overrideSmoothButton),
         MORVANE_WIDGET (s, overrideExtraButton), MORVANE_WIDGET (s, manualButton), MORVANE_WIDGET (s, appsButton),
         MORVANE_WIDGET (s, closeButton),
     };

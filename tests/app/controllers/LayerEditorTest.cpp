@@ -155,6 +155,79 @@ TEST (LayerEditor, StepsWriteTheValueAndStopAtTheEnds)
     }
 }
 
+/** The output's type, curve and smoothing: the same slider and steps, titles in their words. */
+TEST (LayerEditor, TypeCurveAndSmoothingAreEditedOnTheSameSlider)
+{
+    struct Case
+    {
+        const char* name;
+        Button* (*button) (ViewModel::SetupView&);
+        std::uint64_t control;
+        float position;  // a slider move, then a "+"
+        const char* sliderTitle;
+        std::function<void (SetupPage&)> expect;
+    };
+
+    const std::vector<Case> cases {
+        { "X's types end before note", [] (ViewModel::SetupView& p) { return &p.typeButton; }, 0, 1.0f, "channel pressure",
+          [] (SetupPage& pad)
+          {
+              EXPECT_EQ (pad.page().parameterSlider.max, 4.0f);
+              EXPECT_EQ (pad.layer().x.type.load(), (std::uint8_t) OutputType::channelPressure);
+              EXPECT_EQ (pad.page().typeButton.title, "type: channel pressure");
+          } },
+        { "the hit's last type is note", [] (ViewModel::SetupView& p) { return &p.typeButton; }, 2, 0.95f, "note",
+          [] (SetupPage& pad)
+          {
+              EXPECT_EQ (pad.layer().hit.type.load(), (std::uint8_t) OutputType::note);
+              EXPECT_EQ (pad.page().ccButton.title, "note: 23") << "the controller number is the note's";
+          } },
+        { "a curve steps by 0.05", [] (ViewModel::SetupView& p) { return &p.curveButton; }, 1, 0.25f, "-0.45",
+          [] (SetupPage& pad)
+          {
+              EXPECT_FLOAT_EQ (pad.layer().y.curve.load(), -0.45f);
+              EXPECT_EQ (pad.page().curveButton.title, "curve: -0.45");
+          } },
+        { "smoothing steps by 10 ms", [] (ViewModel::SetupView& p) { return &p.smoothButton; }, 0, 0.06f, "130 ms",
+          [] (SetupPage& pad)
+          {
+              EXPECT_EQ (pad.layer().x.smoothing.load(), 130.0f);
+              EXPECT_EQ (pad.page().smoothButton.title, "smooth: 130 ms");
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        SetupPage pad;
+        EXPECT_EQ (pad.page().smoothButton.title, "smooth: off");
+        pad.choose (pad.page().controlSwitch, c.control);
+        pad.click (*c.button (pad.page()));
+        pad.slide (c.position);
+        pad.stepBy (+1);
+        EXPECT_EQ (pad.page().parameterSlider.title, c.sliderTitle);
+        c.expect (pad);
+    }
+}
+
+TEST (LayerEditor, TheNumberButtonEditsAnNrpnParameterAndA14BitControllerBelow32)
+{
+    SetupPage pad;
+    pad.layer().x.type = (std::uint8_t) OutputType::nrpn;
+    pad.layer().x.action.perform();
+    pad.click (pad.page().ccButton);
+    EXPECT_EQ (pad.page().parameterSlider.max, 16383.0f);
+    pad.stepBy (+1);
+    EXPECT_EQ (pad.layer().x.parameter.load(), 22);
+    EXPECT_EQ (pad.page().ccButton.title, "nrpn: 22");
+
+    pad.layer().x.type = (std::uint8_t) OutputType::cc14;
+    pad.layer().x.cc = 40;
+    pad.layer().x.action.perform();
+    EXPECT_EQ (pad.page().parameterSlider.max, 31.0f);
+    EXPECT_EQ (pad.page().ccButton.title, "cc: 31");
+}
+
 TEST (LayerEditor, ParameterButtonsFollowTheOverridesOfLayersOtherThanTheMainOne)
 {
     SetupPage pad;

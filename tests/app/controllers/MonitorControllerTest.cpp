@@ -47,6 +47,28 @@ TEST_F (MonitorTest, TheConsoleToggleShowsTheLatestMessagesNewestFirst)
     EXPECT_FALSE (controller.data.monitor.attached);
 }
 
+TEST_F (MonitorTest, EachKindOfMessageReadsInItsOwnWords)
+{
+    auto& layer = *controller.data.dataModel.main.session.group.layers.front();
+    layer.x.type = (std::uint8_t) OutputType::pitchBend;
+    layer.y.type = (std::uint8_t) OutputType::channelPressure;
+    layer.hit.type = (std::uint8_t) OutputType::note;
+    click (view().consoleButton);
+    controls().valueX.value = 1.0f;
+    controls().valueY.value = 0.5f;
+    controls().valueHit.value = 1.0f;
+    run (512);
+    controls().valueHit.value = 0.0f;
+    run (512);
+
+    controller.monitorController->refresh();
+    const auto shown = lines();
+    EXPECT_THAT (shown[0], HasSubstr ("note off 23   layer M hit"));
+    EXPECT_THAT (shown[1], HasSubstr ("note on 23 = 127"));
+    EXPECT_THAT (shown[2], HasSubstr ("pressure = 63   layer M Y"));
+    EXPECT_THAT (shown[3], HasSubstr ("bend = 16383   layer M X"));
+}
+
 TEST_F (MonitorTest, AMutedOutputSendsNothingAndShowsMutedAndSendResendsOneOutput)
 {
     click (view().consoleButton);

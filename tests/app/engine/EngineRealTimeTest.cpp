@@ -92,6 +92,68 @@ TEST (EngineRealTime, SnappedLoopsFollowTheSongClockThroughSeeksStopsAndTempoCha
     EXPECT_GT (messages, 100u) << "the loops sent while counting";
 }
 
+TEST (EngineRealTime, BlocksAllocateNothingWithEveryOutputTypeSmoothed)
+{
+    EngineFixture f (256);
+
+    while (f.main().session.group.layers.size() < 6)
+        f.addLayer();
+
+    f.makeBusy (300);
+
+    // The first three layers play motions, X and Y of each another type, several NRPN outputs on
+    // one channel; the hit of the other three follows the touch as a note.
+    for (size_t l = 0; l < 6; ++l)
+    {
+        auto& layer = f.layer (l);
+
+        for (auto* control : { &layer.x, &layer.y, &layer.hit })
+        {
+            const auto type = control == &layer.hit ? OutputType::note : (OutputType) ((l + (control == &layer.y ? 2 : 0)) % 5);
+            control->type = (std::uint8_t) type;
+            control->smoothing = 40.0f;
+            control->curve = 0.5f;
+            control->override_type.value = control->override_smoothing.value = control->override_curve.value = true;
+        }
+
+        if (l >= 3)
+            for (auto& scene : layer.scenes)
+                scene->holdMode.value = 0;
+    }
+
+    f.run (50 * 256);
+    std::size_t allocations = 0;
+    std::set<int> kinds;
+
+    for (int block = 0; block < 400; ++block)
+    {
+        f.main().controls.valueX.value = static_cast<float> (block % 17) / 16.0f;
+        f.main().controls.valueHit.value = static_cast<float> ((block / 25) % 2);
+
+        AExtras::BusReference none;
+        {
+            const ScopedAllocationCounter counter;
+            f.engine->process (none, none, 256);
+            f.engine->processRawMIDIOutput (f.collected);
+
+            if (block % 60 == 30)
+                f.engine->endNotes (0);
+
+            allocations += counter.count();
+        }
+
+        // The message thread rebuilds the players in mid-block now and then.
+        if (block % 40 == 0)
+            f.engine->_updateLayers();
+
+        for (const auto& m : f.collected)
+            kinds.insert (m.bytes[0] & 0xF0);
+    }
+
+    EXPECT_EQ (allocations, 0u);
+    EXPECT_EQ (kinds, (std::set<int> { 0x80, 0x90, 0xB0, 0xD0, 0xE0 })) << "every kind of message went out";
+}
+
 TEST (EngineRealTime, BlocksAllocateNothingWithTheMonitorShownAndSixteenLayersSending)
 {
     EngineFixture f (256);

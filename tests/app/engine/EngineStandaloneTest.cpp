@@ -32,6 +32,27 @@ TEST (EngineStandalone, ControllerDataHasTheOwnPortOnlyWhenStandalone)
     EXPECT_EQ (ControllerData (false).midiPorts.getNumPorts(), 0u);
 }
 
+TEST (EngineStandalone, EveryKindOfMessageLeavesOnThePortAndASoundingNoteEndsWithTheEngine)
+{
+    StandaloneEngine f;
+    f.data.midiPorts.setPortByName (0, "morvane-ff");
+    f.layer (0).x.type = (std::uint8_t) OutputType::pitchBend;
+    f.layer (0).y.type = (std::uint8_t) OutputType::channelPressure;
+    f.layer (0).hit.type = (std::uint8_t) OutputType::note;
+    f.main().controls.valueX.value = 0.5f;
+    f.main().controls.valueY.value = 1.0f;
+    f.main().controls.valueHit.value = 1.0f;
+    f.run (512);
+
+    EXPECT_EQ (f.devices->log->takeSent(), (std::vector<SentMessage> { { "morvane-ff", { 0xE0, 0, 64 } },
+                                                                       { "morvane-ff", { 0xD0, 127 } },
+                                                                       { "morvane-ff", { 0x90, 23, 127 } } }));
+
+    f.engine.reset();
+    EXPECT_EQ (f.devices->log->takeSent(), (std::vector<SentMessage> { { "morvane-ff", { 0x80, 23, 0 } } }))
+        << "the app going away ends its note";
+}
+
 TEST (EngineStandalone, ABlocksMessagesGoToPortZeroNotToTheHost)
 {
     StandaloneEngine f;

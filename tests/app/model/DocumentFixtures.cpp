@@ -2,6 +2,9 @@
 
 #include "app/model/ProjectDocument.h"
 
+#include <initializer_list>
+#include <tuple>
+
 namespace morvane::test
 {
 
@@ -64,6 +67,15 @@ json nonDefaultDocument()
             scene["loopQuantize"] = 8.0;
         }
     }
+
+    // An output's type is one of its names and its curve within -1..1.
+    for (auto& layer : layers)
+        for (const auto& [key, type, curve] : std::initializer_list<std::tuple<const char*, const char*, double>> {
+                 { "x", "nrpn", -0.25 }, { "y", "pitch bend", 0.75 }, { "hit", "note", -0.875 } })
+        {
+            layer[key]["type"] = type;
+            layer[key]["curve"] = curve;
+        }
 
     document["main"]["performer"] = { { "currentLayer", 1u }, { "currentScene", 2u } };
     return document;

@@ -1,6 +1,7 @@
 #include "DocumentFixtures.h"
 
 #include "app/model/DocumentError.h"
+#include "app/model/OutputType.h"
 #include "app/model/ProjectDocument.h"
 
 #include <gmock/gmock.h>
@@ -286,6 +287,47 @@ INSTANTIATE_TEST_SUITE_P (
         ReadCase { "curvesOfTheLongestRecordingAreRead",
                    [] (json& d) { firstScene (d)["automationData"]["automation_X"] = std::vector<float> (44100, 0.5f); },
                    [] (DataModel& m) { EXPECT_EQ (firstScene (m).automationData.automation_X.copy().size(), 44100u); } },
+        ReadCase { "controlsOfAnOlderVersionSendLikeBefore",
+                   [] (json& d)
+                   {
+                       for (const auto* key : { "type", "curve", "smoothing", "parameter", "override_type",
+                                                "override_curve", "override_smoothing" })
+                           firstLayer (d)["y"].erase (key);
+                   },
+                   [] (DataModel& m)
+                   {
+                       const auto& y = firstLayer (m).y;
+                       EXPECT_EQ (y.type, (std::uint8_t) OutputType::cc);
+                       EXPECT_EQ (y.curve, 0.0f);
+                       EXPECT_EQ (y.smoothing, 0.0f);
+                       EXPECT_EQ (y.parameter, 22);
+                       EXPECT_FALSE (y.override_type.value || y.override_curve.value || y.override_smoothing.value);
+                   } },
+        ReadCase { "shapingOutsideItsRangeIsLimited",
+                   [] (json& d)
+                   {
+                       auto& layer = firstLayer (d);
+                       layer["x"]["curve"] = 5;
+                       layer["x"]["smoothing"] = -40;
+                       layer["x"]["parameter"] = 70000;
+                       layer["x"]["type"] = "note";
+                       layer["y"]["curve"] = -1.5;
+                       layer["y"]["smoothing"] = 1.0e6;
+                       layer["y"]["type"] = "wobble";
+                       layer["hit"]["type"] = "note";
+                   },
+                   [] (DataModel& m)
+                   {
+                       const auto& layer = firstLayer (m);
+                       EXPECT_EQ (layer.x.curve, 1.0f);
+                       EXPECT_EQ (layer.x.smoothing, 0.0f);
+                       EXPECT_EQ (layer.x.parameter, 16383);
+                       EXPECT_EQ (layer.x.type, (std::uint8_t) OutputType::cc) << "a note belongs to the hit";
+                       EXPECT_EQ (layer.y.curve, -1.0f);
+                       EXPECT_EQ (layer.y.smoothing, 2000.0f);
+                       EXPECT_EQ (layer.y.type, (std::uint8_t) OutputType::cc) << "an unknown type";
+                       EXPECT_EQ (layer.hit.type, (std::uint8_t) OutputType::note);
+                   } },
         ReadCase { "unknownKeysAreIgnored", [] (json& d) { session (d)["somethingNew"] = { 1, 2 }; },
                    [] (DataModel& m) { EXPECT_EQ (m.main.session.sessionID.value, "default"); } }),
     test::CaseName());
@@ -382,6 +424,10 @@ INSTANTIATE_TEST_SUITE_P (
                   "does not fit an unsigned field", "/main/session/group/layers/0/x/cc" },
         BadCase { "beyond64Bits", [] (json& d) { d["setup"]["controlFrequency"] = 1.8446744073709552e19; },
                   "does not fit an unsigned field", "/setup/controlFrequency" },
+        BadCase { "typeAsNumber", [] (json& d) { firstLayer (d)["hit"]["type"] = 5; }, "type must be string, but is number",
+                  "/main/session/group/layers/0/hit/type" },
+        BadCase { "curveAsString", [] (json& d) { firstLayer (d)["x"]["curve"] = "steep"; }, "type must be number, but is string",
+                  "/main/session/group/layers/0/x/curve" },
         BadCase { "emptyLayers", [] (json& d) { session (d)["group"]["layers"] = json::array(); }, "at least one layer",
                   "/main/session/group/layers" },
         BadCase { "emptyScenes", [] (json& d) { firstLayer (d)["scenes"] = json::array(); }, "at least one scene",

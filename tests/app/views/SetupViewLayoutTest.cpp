@@ -27,7 +27,9 @@ TEST_F (SetupPageFixture, RowsAndTopRowWidthsAt922Pixels)
     EXPECT_EQ (page.layerListRow.view->getFrame().height, 36.0f);
     EXPECT_EQ (page.layerRow.view->getFrame().y, 40.0f);
     EXPECT_EQ (page.layerRow.view->getFrame().height, 36.0f);
-    EXPECT_EQ (page.lowerRow.view->getFrame().height, 340.0f);
+    EXPECT_EQ (page.shapingRow.view->getFrame().y, 80.0f);
+    EXPECT_EQ (page.shapingRow.view->getFrame().height, 36.0f);
+    EXPECT_EQ (page.lowerRow.view->getFrame().height, 300.0f);
 
     auto& row = layerRow();
     const std::pair<const AbstractUI::LayoutElement*, float> fixed[] = {
@@ -53,6 +55,12 @@ TEST_F (SetupPageFixture, RowsAndTopRowWidthsAt922Pixels)
     EXPECT_NEAR (list.layerSelectionSlider.view->getFrame().width, 922.0f - 556.0f, 0.01f);
     EXPECT_NEAR (list.enableLayersButton.view->getFrame().x, 922.0f - 72.0f, 0.01f);
     EXPECT_EQ (list.overrideHueButton.view->getFrame().x, list.colourButton.view->getFrame().x + 112.0f);
+
+    // The shaping row starts under the parameter buttons; each "!" after its button.
+    auto& shaping = viewOf<RowOutputShaping> (page.shapingRow);
+    EXPECT_EQ (shaping.typeButton.view->getFrame().x, 104.0f);
+    EXPECT_EQ (shaping.overrideTypeButton.view->getFrame().x, 104.0f + 184.0f);
+    EXPECT_EQ (shaping.overrideSmoothButton.view->getFrame().x, shaping.smoothButton.view->getFrame().x + 136.0f);
 }
 
 TEST_F (SetupPageFixture, SliderShowsWhileAnyParameterButtonIsOn)
@@ -60,7 +68,8 @@ TEST_F (SetupPageFixture, SliderShowsWhileAnyParameterButtonIsOn)
     auto& slider = *layerRow().parameterSlider.view;
     EXPECT_FALSE (slider.isVisible());
 
-    for (auto* button : { &model.channelButton, &model.ccButton, &model.minButton, &model.maxButton })
+    for (auto* button : { &model.channelButton, &model.ccButton, &model.minButton, &model.maxButton, &model.typeButton,
+                          &model.curveButton, &model.smoothButton })
     {
         button->on.set (true);
         EXPECT_TRUE (slider.isVisible()) << button->title;

@@ -61,12 +61,14 @@ void LayerMIDIOutput::generate (std::uint64_t sampleIndex)
         if (settings[k].type != OutputType::note)
             generateOutput (k, settings[k], values[k], sampleIndex);
     }
+
+    tickSeconds = 0.0f;
 }
 
 void LayerMIDIOutput::generateOutput (size_t k, const OutputSettings& settings, float value, std::uint64_t sampleIndex)
 {
     auto& state = states[k];
-    const auto target = OutputShaping::position (value, settings);
+    const auto target = targetOf (state, settings, value);
 
     // Another type has another scale: it starts afresh.
     if (state.sentType != settings.type)
@@ -77,6 +79,8 @@ void LayerMIDIOutput::generateOutput (size_t k, const OutputSettings& settings, 
 
     if (! state.gliding)
         state.position = target;
+    else if (tickSeconds > 0.0f)
+        glide (state, settings);
 
     const auto sent = OutputShaping::sentValue (state.position, settings.type);
 
@@ -84,37 +88,54 @@ void LayerMIDIOutput::generateOutput (size_t k, const OutputSettings& settings, 
         send (k, settings, sent, sampleIndex, false);
 }
 
-bool LayerMIDIOutput::controlTick (float seconds)
+/** The curve costs two exponentials: it is worked out again only for a new value or curve. */
+float LayerMIDIOutput::targetOf (OutputState& state, const OutputSettings& settings, float value)
 {
-    const bool anyGliding = states[0].gliding || states[1].gliding || states[2].gliding;
-
-    if (! anyGliding && ! note.on)
-        return false;
-
-    const auto settings = sentSettings (*commonLayer, *layer);
-    bool due = false;
-
-    for (size_t k = 0; k < 3; ++k)
+    if (! (value == state.curvedFrom && settings.curve == state.curvedWith))
     {
-        auto& state = states[k];
-
-        if (! state.gliding)
-            continue;
-
-        // Never past the target: each tick covers a fraction of the way, and the end of it at once.
-        state.position += OutputShaping::glideStep (seconds, settings[k].smoothingMs, settings[k].type) * (state.target - state.position);
-
-        if (! (std::fabs (state.target - state.position) >= OutputShaping::arrival))
-        {
-            state.position = state.target;
-            state.gliding = false;
-        }
-
-        due = true;
+        state.curvedFrom = value;
+        state.curvedWith = settings.curve;
+        state.curved = OutputShaping::curved (value, settings.curve);
     }
 
-    const auto& hit = settings[2];
-    return due || (note.on && (hit.type != OutputType::note || ! (hit.address == note.address)));
+    OutputSettings linear = settings;
+    linear.curve = 0.0f;
+    return OutputShaping::position (state.curved, linear);
+}
+
+/** One control tick on: a fraction of the way, never past the target, and the end of it at once. */
+void LayerMIDIOutput::glide (OutputState& state, const OutputSettings& settings)
+{
+    if (! (tickSeconds == state.stepFor && settings.smoothingMs == state.stepSmoothing && settings.type == state.stepType))
+    {
+        state.stepFor = tickSeconds;
+        state.stepSmoothing = settings.smoothingMs;
+        state.stepType = settings.type;
+        state.step = OutputShaping::glideStep (tickSeconds, settings.smoothingMs, settings.type);
+    }
+
+    state.position += state.step * (state.target - state.position);
+
+    if (! (std::fabs (state.target - state.position) >= OutputShaping::arrival))
+    {
+        state.position = state.target;
+        state.gliding = false;
+    }
+}
+
+bool LayerMIDIOutput::controlTick (float seconds)
+{
+    if (states[0].gliding || states[1].gliding || states[2].gliding)
+    {
+        tickSeconds = seconds;
+        return true;
+    }
+
+    if (! note.on)
+        return false;
+
+    const auto hit = sentSettings (*commonLayer, *layer)[2];
+    return hit.type != OutputType::note || ! (hit.address == note.address);
 }
 
 void LayerMIDIOutput::send (size_t k, const OutputSettings& settings, std::uint16_t value, std::uint64_t time, bool resent)

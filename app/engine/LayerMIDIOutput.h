@@ -38,8 +38,8 @@ public:
     /** Appends the messages of the values that changed, stamped with sampleIndex. Audio thread. */
     void generate (std::uint64_t sampleIndex);
 
-    /** Moves the gliding outputs one control tick of tickSeconds on; true when generate() has
-        something to send (a glide moved, or a sounding note's settings changed). Audio thread.
+    /** A control tick of tickSeconds: true when generate() has something to do now (it moves
+        the gliding outputs one tick on, or ends a sounding note whose settings changed). Audio thread.
     */
     bool controlTick (float tickSeconds);
 
@@ -72,6 +72,10 @@ private:
         bool gliding = false;
         std::uint16_t sent = nothingSent;    // the value last sent, at the type below
         OutputType sentType = OutputType::cc;
+        // The last curve and glide step worked out, kept while what they depend on stays.
+        float curvedFrom = -1.0f, curvedWith = 0.0f, curved = 0.0f;
+        float stepFor = 0.0f, stepSmoothing = 0.0f, step = 1.0f;
+        OutputType stepType = OutputType::cc;
     };
 
     struct Note
@@ -82,6 +86,8 @@ private:
     };
 
     void generateOutput (size_t k, const OutputSettings& settings, float value, std::uint64_t sampleIndex);
+    float targetOf (OutputState& state, const OutputSettings& settings, float value);
+    void glide (OutputState& state, const OutputSettings& settings);
     void send (size_t k, const OutputSettings& settings, std::uint16_t value, std::uint64_t sampleIndex, bool resent);
     void generateNote (const OutputSettings& settings, float value, std::uint64_t sampleIndex);
     void sendNoteOff (std::uint64_t sampleIndex);
@@ -92,7 +98,7 @@ private:
     Note note;
     std::array<std::uint16_t, 16> nrpnParameter {};  // per channel, the parameter this layer selected last
     std::array<bool, 16> nrpnSelected {};
-    float tickSeconds = 0.0f;
+    float tickSeconds = 0.0f;  // of a control tick that generate() has yet to move the glides by
 };
 
 /** The 7-bit value of v scaled between min and max; limited to the range they span and to 0..127. */

@@ -264,7 +264,29 @@ namespace
         setup.ccButton.released.perform();
         setup.displayMIDI.set (false);
 
-        // A second layer, with its own channel unlocked by its "!".
+        // The hit as a note, its type chosen on the slider; X with a curve and smoothing.
+        auto& layer = *instance.processor->controller.data.dataModel.main.getCurrentLayerPtr();
+        layer.x.curve = -0.5f;
+        layer.x.smoothing = 120.0f;
+        layer.x.action.perform();
+        setup.controlSwitch.hitIndex = 2;
+        setup.controlSwitch.hitUp.perform();
+        layer.hit.type = (std::uint8_t) OutputType::note;
+        layer.hit.cc = 48;
+        layer.hit.action.perform();
+        setup.typeButton.released.perform();
+        instance.shoot (gallery, "setup-page-note", 932, 430);
+        setup.typeButton.released.perform();
+        setup.controlSwitch.hitIndex = 0;
+        setup.controlSwitch.hitUp.perform();
+        instance.shoot (gallery, "setup-page-shaped-x", 932, 430);
+        layer.x.curve = 0.0f;
+        layer.x.smoothing = 0.0f;
+        layer.x.action.perform();
+        layer.hit.type = (std::uint8_t) OutputType::cc;
+        layer.hit.cc = 23;
+        layer.hit.action.perform();
+                // A second layer, with its own channel unlocked by its "!".
         setup.layerInsertButton.released.perform();
         setup.layerSelectionSlider.position = 1.0f;
         setup.layerSelectionSlider.valueSet.perform();

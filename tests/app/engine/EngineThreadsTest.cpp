@@ -11,9 +11,11 @@ namespace morvane::test
 namespace
 {
 
-bool isControlChange (const std::array<std::uint8_t, 3>& bytes)
+/** A message of one of the outputs' types, with its data bytes within 0..127. */
+bool isOutputMessage (const std::array<std::uint8_t, 3>& bytes)
 {
-    return (bytes[0] & 0xF0) == 0xB0 && bytes[1] <= 127 && bytes[2] <= 127;
+    const auto kind = bytes[0] & 0xF0;
+    return (kind == 0xB0 || kind == 0xE0 || kind == 0xD0 || kind == 0x90 || kind == 0x80) && bytes[1] <= 127 && bytes[2] <= 127;
 }
 
 /** One thread runs blocks as a host does while this one edits the project as the message thread
@@ -27,7 +29,20 @@ TEST (EngineThreads, BlocksRunWhileTheProjectChanges)
     auto& group = main.session.group;
 
     std::atomic<bool> stop { false };
-    std::atomic<std::size_t> blocks { 0 }, messages { 0 }, invalid { 0 };
+    std::atomic<std::size_t> blocks { 0 }, messages { 0 }, invalid { 0 }, notesOn { 0 }, notesOff { 0 };
+    const auto count = [&] (const std::vector<AExtras::TimedRawMIDIData>& list)
+    {
+        for (const auto& m : list)
+        {
+            if (! isOutputMessage (m.bytes) || m.time >= 128)
+                ++invalid;
+
+            notesOn += (m.bytes[0] & 0xF0) == 0x90 ? 1 : 0;
+            notesOff += (m.bytes[0] & 0xF0) == 0x80 ? 1 : 0;
+        }
+
+        messages += list.size();
+    };
 
     std::thread audio ([&]
                        {
@@ -38,12 +53,7 @@ TEST (EngineThreads, BlocksRunWhileTheProjectChanges)
                            {
                                f.engine->process (none, none, 128);
                                f.engine->processRawMIDIOutput (list);
-
-                               for (const auto& m : list)
-                                   if (! isControlChange (m.bytes) || m.time >= 128)
-                                       ++invalid;
-
-                               messages += list.size();
+                               count (list);
                                ++blocks;
                            }
                        });
@@ -55,7 +65,7 @@ TEST (EngineThreads, BlocksRunWhileTheProjectChanges)
 
     for (int round = 0; round < 300; ++round)
     {
-        switch (pick (10))
+        switch (pick (11))
         {
             case 0: main.performer.currentScene.set (static_cast<std::uint64_t> (pick (2))); break;
             case 1:
@@ -86,6 +96,18 @@ TEST (EngineThreads, BlocksRunWhileTheProjectChanges)
             case 6: main.performer.currentLayer.set (static_cast<std::uint64_t> (pick (3))); break;
             case 7: f.engine->_updateLayers(); break;
             case 8: ProjectDocument::read (ProjectDocument::toJSON (f.data.dataModel), f.data.dataModel); break;
+            case 9:
+            {
+                // An output's shaping edited as the setup page does: the hit often a note.
+                auto& control = pick (2) == 0 ? f.layer (0).hit : f.layer (0).x;
+                control.type = (std::uint8_t) pick ((int) outputTypeCount);
+                control.smoothing = (float) pick (3) * 20.0f;
+                control.curve = (float) (pick (5) - 2) / 2.0f;
+                control.parameter = (std::uint16_t) pick (3);
+                control.cc = (std::uint8_t) (20 + pick (3));
+                control.action.perform();
+                break;
+            }
             default: f.layer (0).outputX.set (static_cast<float> (pick (3)) - 0.5f); break;
         }
 
@@ -96,9 +118,19 @@ TEST (EngineThreads, BlocksRunWhileTheProjectChanges)
     audio.join();
     testing::internal::GetCapturedStdout();
 
+    // Whatever is still due, then the notes that still sound end, as a bypass ends them.
+    std::vector<AExtras::TimedRawMIDIData> rest;
+    AExtras::BusReference none;
+    f.engine->process (none, none, 128);
+    f.engine->endNotes (0);
+    f.engine->processRawMIDIOutput (rest);
+    count (rest);
+
     EXPECT_GT (blocks.load(), 100u);
     EXPECT_GT (messages.load(), 0u);
     EXPECT_EQ (invalid.load(), 0u);
+    EXPECT_GT (notesOn.load(), 0u) << "notes were played";
+    EXPECT_EQ (notesOn.load(), notesOff.load()) << "every note ended";
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "abstract_ui/AbstractUIComponent.h"
 
+#include "abstract_ui/WidgetDrawing.h"
+
 #include <cmath>
 
 namespace AbstractUI
@@ -62,7 +64,16 @@ AbstractUIComponent::AbstractUIComponent (ViewBase* viewToShow)
     }
 
     repaint();
-    setWantsKeyboardFocus (true);
+    // A click gives no focus, so the ring shows only where the keyboard went.
+    setMouseClickGrabsKeyboardFocus (false);
+    updateFocusStop();
+}
+
+void AbstractUIComponent::updateFocusStop()
+{
+    // Only widgets that take keys, and only while they have room: a layout collapses the
+    // buttons that mean nothing in the current mode to no width.
+    setWantsKeyboardFocus (implementation.fnKey != nullptr && ! getLocalBounds().isEmpty());
 }
 
 AbstractUIComponent::~AbstractUIComponent()
@@ -164,6 +175,47 @@ void AbstractUIComponent::removeChildFor (ViewBase& subview)
 void AbstractUIComponent::paint (juce::Graphics& g)
 {
     implementation.fnPaint (*this, g);
+
+    if (focusRingShown || hasKeyboardFocus (false))
+        WidgetDrawing::drawFocusRing (g, getLocalBounds());
+}
+
+bool AbstractUIComponent::keyPressed (const juce::KeyPress& key)
+{
+    return implementation.fnKey != nullptr && implementation.fnKey (key);
+}
+
+void AbstractUIComponent::focusGained (FocusChangeType)
+{
+    repaint();
+}
+
+void AbstractUIComponent::focusLost (FocusChangeType)
+{
+    repaint();
+}
+
+void AbstractUIComponent::showFocusRing (bool shown)
+{
+    focusRingShown = shown;
+    repaint();
+}
+
+std::unique_ptr<juce::AccessibilityHandler> AbstractUIComponent::createAccessibilityHandler()
+{
+    // Views that only hold others leave their widgets to the screen reader directly.
+    if (implementation.fnAccessibility == nullptr)
+        return std::make_unique<juce::AccessibilityHandler> (*this, juce::AccessibilityRole::ignored);
+
+    return implementation.fnAccessibility (*this);
+}
+
+juce::String AbstractUIComponent::getTooltip()
+{
+    const auto mouse = getMouseXYRelative().toFloat();
+    const auto w = static_cast<float> (std::max (1, getWidth()));
+    const auto h = static_cast<float> (std::max (1, getHeight()));
+    return juce::String::fromUTF8 (view->tooltipAt (mouse.x / w, mouse.y / h).c_str());
 }
 
 void AbstractUIComponent::resized()
@@ -175,6 +227,7 @@ void AbstractUIComponent::resized()
         view->setFrame ({ bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight() });
     }
 
+    updateFocusStop();
     view->onViewImplementationResized();
 }
 

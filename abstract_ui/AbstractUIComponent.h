@@ -19,7 +19,7 @@ namespace AbstractUI
     bounds changes may come from any thread; they are moved to the message thread.
     Made and destroyed on the message thread; the view must outlive its component.
 */
-class AbstractUIComponent : public juce::Component
+class AbstractUIComponent : public juce::Component, public juce::TooltipClient
 {
 public:
     explicit AbstractUIComponent (ViewBase* viewToShow);
@@ -34,6 +34,17 @@ public:
     void mouseDoubleClick (const juce::MouseEvent& e) override;
     void paint (juce::Graphics& g) override;
     void resized() override;
+    bool keyPressed (const juce::KeyPress& key) override;
+    void focusGained (FocusChangeType cause) override;
+    void focusLost (FocusChangeType cause) override;
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+    /** The view's tooltip where the mouse is. */
+    juce::String getTooltip() override;
+
+    /** Draws the focus ring while the component has the keyboard focus, or while shown is
+        set: pictures of the interface, made without a display, show it that way.
+    */
+    void showFocusRing (bool shown);
 
     /** Hit bookkeeping of the mouse handlers for the contact id (pointer source index
         plus one) at position, in this component's pixels.
@@ -54,6 +65,7 @@ private:
     void requestRepaint();
     void syncBounds();
     void applyBounds();
+    void updateFocusStop();
     void addChildFor (ViewBase& subview);
     void removeChildFor (ViewBase& subview);
     Hit hitAt (std::uint64_t id, juce::Point<int> position) const;
@@ -61,6 +73,7 @@ private:
     Hit* moveHeldHit (std::uint64_t id, juce::Point<int> position);
 
     const SafePointer<AbstractUIComponent> self;
+    bool focusRingShown = false;
 };
 
 } // namespace AbstractUI

@@ -3,6 +3,7 @@
 #include "abstract_ui/ColorScheme.h"
 #include "abstract_ui/JUCEImplementation.h"
 #include "abstract_ui/Typefaces.h"
+#include "abstract_ui/WidgetAccessibility.h"
 #include "abstract_ui/WidgetDrawing.h"
 
 #include <algorithm>
@@ -21,7 +22,14 @@ namespace
 Button::Button (ViewModel::Button& buttonModel)
     : model (buttonModel)
     , action_valueChanged ([this] { redraw(); })
-    , action_enabledChanged ([this] { redraw(); })
+    , action_enabledChanged ([this]
+                             {
+                                 // Screen readers and the focus order skip it while disabled.
+                                 if (auto* c = component.getComponent())
+                                     c->setEnabled (model.enabled);
+
+                                 redraw();
+                             })
 {
     onHitDown = [this] (const Hit&) {
         if (model.enabled)
@@ -32,12 +40,60 @@ Button::Button (ViewModel::Button& buttonModel)
             model.released.perform();
     };
 
+    tooltipAt = [this] (float, float) { return tooltipNow(); };
+
     JUCEImplementation context;
+    context.fnInit = [this] (juce::Component& c)
+    {
+        component = &c;
+        c.setEnabled (model.enabled);
+    };
     context.fnPaint = [this] (juce::Component& c, juce::Graphics& g) { paint (g, c.getWidth(), c.getHeight()); };
+    context.fnAccessibility = [this] (juce::Component& c) { return accessibility (c); };
+    context.fnKey = [this] (const juce::KeyPress& key)
+    {
+        if (! isPressKey (key))
+            return false;
+
+        click();
+        return true;
+    };
     setImplementationContext (context);
 
     action_valueChanged.subscribeTo ({ &model.titleChanged, &model.on.action });
     action_enabledChanged.subscribeTo (model.enabledChanged);
+}
+
+std::string Button::tooltipNow() const
+{
+    return model.enabled || model.disabledTooltip.empty() ? model.tooltip : model.disabledTooltip;
+}
+
+void Button::click()
+{
+    if (! model.enabled)
+        return;
+
+    model.pressed.perform();
+    model.released.perform();
+}
+
+std::unique_ptr<juce::AccessibilityHandler> Button::accessibility (juce::Component& c)
+{
+    juce::AccessibilityActions actions;
+    actions.addAction (juce::AccessibilityActionType::press, [this] { click(); });
+
+    if (model.toggles)
+        actions.addAction (juce::AccessibilityActionType::toggle, [this] { click(); });
+
+    return std::make_unique<WidgetAccessibilityHandler> (
+        c,
+        model.toggles ? juce::AccessibilityRole::toggleButton : juce::AccessibilityRole::button,
+        std::move (actions),
+        juce::AccessibilityHandler::Interfaces {},
+        [this] { return juce::String::fromUTF8 (tooltipNow().c_str()); },
+        [this] (juce::AccessibleState state)
+        { return model.toggles ? (model.on.value ? state.withCheckable().withChecked() : state.withCheckable()) : state; });
 }
 
 juce::Path Button::shape (int width, int height, float inset) const

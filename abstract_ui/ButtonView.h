@@ -3,7 +3,7 @@
 #include "abstract_ui/ButtonViewModel.h"
 #include "abstract_ui/ViewBase.h"
 
-#include <juce_graphics/juce_graphics.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 namespace AbstractUI::View
 {
@@ -18,6 +18,11 @@ public:
 
     void paint (juce::Graphics& g, int width, int height);
 
+    /** What the tooltip and a screen reader say now: why it does nothing while disabled. */
+    std::string tooltipNow() const;
+    /** A press and release, as a click or the keyboard gives; nothing while disabled. */
+    void click();
+
     ViewModel::Button& model;
     ActionFunction action_valueChanged;
     ActionFunction action_enabledChanged;
@@ -25,6 +30,9 @@ public:
 private:
     /** The rounded outline, with the corners of its place in a row of buttons. */
     juce::Path shape (int width, int height, float inset) const;
+    std::unique_ptr<juce::AccessibilityHandler> accessibility (juce::Component& c);
+
+    juce::Component::SafePointer<juce::Component> component;
 };
 
 } // namespace AbstractUI::View

@@ -28,6 +28,9 @@ struct Button
     std::int32_t cornerStyle = 0;  // 0 alone, 1 first of a row, 2 middle, 3 last
     float disabledDarkening = 1.0f;  // colours are darkened by 3 × this while disabled
     bool symbolFont = false;         // draw title in the symbol font at height 18
+    std::string tooltip;             // what it does, in a few words: its tooltip and accessible name
+    std::string disabledTooltip;     // said instead while disabled: why it does nothing now
+    bool toggles = false;            // on is a setting it switches, not the state of a press
 };
 
 } // namespace AbstractUI::ViewModel

@@ -26,6 +26,11 @@ void CommonLookAndFeel::updateColorScheme()
                        scheme.highlightedFill,
                        scheme.text });
     setDefaultSansSerifTypeface (scheme.typeface);
+
+    // Tooltips read as the page's own text on a lighter panel of it.
+    setColour (juce::TooltipWindow::backgroundColourId, scheme.background.brighter (0.6f));
+    setColour (juce::TooltipWindow::textColourId, scheme.text);
+    setColour (juce::TooltipWindow::outlineColourId, scheme.text.withAlpha (0.5f));
 }
 
 CommonLookAndFeel* DefaultCommonLookAndFeel()

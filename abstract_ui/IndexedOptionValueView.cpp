@@ -4,6 +4,7 @@
 #include "abstract_ui/ColorScheme.h"
 #include "abstract_ui/CommonLookAndFeel.h"
 #include "abstract_ui/JUCEImplementation.h"
+#include "abstract_ui/WidgetAccessibility.h"
 #include "abstract_ui/WidgetDrawing.h"
 
 #include <cmath>
@@ -29,6 +30,7 @@ ContentsView::IndexedOptionContentsView (ViewModel::IndexedOptionValue& listMode
     , update_options ([this] { redraw(); })
 {
     onHitDown = [this] (const Hit& hit) { select (hit); };
+    tooltipAt = [this] (float, float) { return model.tooltip; };
 
     JUCEImplementation context;
     context.fnPaint = [this] (juce::Component& c, juce::Graphics& g) { paint (g, c.getWidth(), c.getHeight()); };
@@ -50,7 +52,12 @@ std::optional<std::uint64_t> ContentsView::rowAt (float y) const
 
 void ContentsView::select (const Hit& hit)
 {
-    if (const auto row = rowAt (hit.y))
+    selectRow (rowAt (hit.y));
+}
+
+void ContentsView::selectRow (std::optional<std::uint64_t> row)
+{
+    if (row && *row < model.options.size())
         model.selected = *row;
 
     model.selectionChanged.perform();
@@ -93,10 +100,13 @@ IndexedOptionValue::IndexedOptionValue (ViewModel::IndexedOptionValue& listModel
     })
 {
     onViewImplementationResized = [this] { layOut(); };
+    tooltipAt = [this] (float, float) { return model.tooltip; };
 
     JUCEImplementation context;
     context.fnInit = [this] (juce::Component& c) { init (c); };
     context.fnPaint = [this] (juce::Component& c, juce::Graphics& g) { paint (g, c.getWidth(), c.getHeight()); };
+    context.fnAccessibility = [this] (juce::Component& c) { return accessibility (c); };
+    context.fnKey = [this] (const juce::KeyPress& key) { return keyPressed (key); };
     setImplementationContext (context);
 
     update_options.subscribeTo (model.optionsChanged);
@@ -108,6 +118,57 @@ void IndexedOptionValue::init (juce::Component& component)
     viewport.setViewedComponent (new AbstractUIComponent (&contents), true);
     viewport.setLookAndFeel (DefaultCommonLookAndFeel());
     contents.redraw();
+}
+
+bool IndexedOptionValue::keyPressed (const juce::KeyPress& key)
+{
+    const auto code = key.getKeyCode();
+    const auto count = model.options.size();
+
+    if ((code != juce::KeyPress::upKey && code != juce::KeyPress::downKey) || count == 0)
+        return false;
+
+    // From no selection, down chooses the first option and up the last.
+    const auto selected = model.selected;
+    const auto row = code == juce::KeyPress::downKey ? (selected < count ? std::min (selected + 1, count - 1) : 0)
+                                                     : (selected < count && selected > 0 ? selected - 1 : count - 1);
+    contents.selectRow (row);
+    return true;
+}
+
+std::unique_ptr<juce::AccessibilityHandler> IndexedOptionValue::accessibility (juce::Component& c)
+{
+    class Selection : public juce::AccessibilityTextValueInterface
+    {
+    public:
+        explicit Selection (IndexedOptionValue& v) : view (v) {}
+
+        bool isReadOnly() const override { return false; }
+
+        juce::String getCurrentValueAsString() const override
+        {
+            const auto& m = view.model;
+            return m.selected < m.options.size() ? juce::String::fromUTF8 (m.options[m.selected].c_str()) : juce::String();
+        }
+
+        void setValueAsString (const juce::String& newValue) override
+        {
+            const auto& options = view.model.options;
+
+            for (size_t i = 0; i < options.size(); ++i)
+                if (newValue == juce::String::fromUTF8 (options[i].c_str()))
+                    view.contents.selectRow (i);
+        }
+
+    private:
+        IndexedOptionValue& view;
+    };
+
+    return std::make_unique<WidgetAccessibilityHandler> (c,
+                                                         juce::AccessibilityRole::list,
+                                                         juce::AccessibilityActions {},
+                                                         valueOf (std::make_unique<Selection> (*this)),
+                                                         [this] { return juce::String::fromUTF8 (model.tooltip.c_str()); });
 }
 
 void IndexedOptionValue::layOut()

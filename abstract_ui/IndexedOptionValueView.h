@@ -24,6 +24,8 @@ public:
 
         /** The row at a normalised y of this view, if a row of the list lies there. */
         std::optional<std::uint64_t> rowAt (float y) const;
+        /** Selects a row (none when past the list), as a click on it does. */
+        void selectRow (std::optional<std::uint64_t> row);
 
         ViewModel::IndexedOptionValue& model;
         ActionFunction update_options;
@@ -44,6 +46,8 @@ public:
 private:
     void init (juce::Component& component);
     void layOut();
+    bool keyPressed (const juce::KeyPress& key);
+    std::unique_ptr<juce::AccessibilityHandler> accessibility (juce::Component& c);
 };
 
 } // namespace AbstractUI::View

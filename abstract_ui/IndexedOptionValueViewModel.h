@@ -24,6 +24,7 @@ struct IndexedOptionValue
     std::uint64_t rowHeight = 24;     // pixels
     Action optionsChanged;    // whoever changes the options performs it, on the message thread; the views relayout
     Action selectionChanged;  // the view, after a click on a row
+    std::string tooltip;      // what choosing an option does: its tooltip and accessible name
 };
 
 } // namespace AbstractUI::ViewModel

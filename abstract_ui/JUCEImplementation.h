@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <memory>
 
 namespace AbstractUI
 {
@@ -14,6 +15,12 @@ struct JUCEImplementation
     std::function<void (juce::Component&)> fnInit = [] (juce::Component&) {};
     /** Draws the view into its component; message thread. */
     std::function<void (juce::Component&, juce::Graphics&)> fnPaint = [] (juce::Component&, juce::Graphics&) {};
+    /** Describes the view to screen readers; empty for views that only hold others. */
+    std::function<std::unique_ptr<juce::AccessibilityHandler> (juce::Component&)> fnAccessibility;
+    /** Handles a key while the view has the keyboard focus, returning whether it used it;
+        a view with one takes part in the focus order. Message thread.
+    */
+    std::function<bool (const juce::KeyPress&)> fnKey;
 };
 
 } // namespace AbstractUI

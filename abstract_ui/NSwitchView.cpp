@@ -2,6 +2,7 @@
 
 #include "abstract_ui/ColorScheme.h"
 #include "abstract_ui/JUCEImplementation.h"
+#include "abstract_ui/WidgetAccessibility.h"
 #include "abstract_ui/WidgetDrawing.h"
 
 #include <cmath>
@@ -30,8 +31,25 @@ NSwitch::NSwitch (ViewModel::NSwitch& switchModel)
     };
     onHitDouble = [this] (const Hit&) { model.doubleHit.perform(); };
 
+    tooltipAt = [this] (float x, float) { return tooltipOf (segmentAt (x)); };
+
     JUCEImplementation context;
-    context.fnPaint = [this] (juce::Component& c, juce::Graphics& g) { paint (g, c.getWidth(), c.getHeight()); };
+    context.fnPaint = [this] (juce::Component& c, juce::Graphics& g)
+    {
+        paint (g, c.getWidth(), c.getHeight());
+
+        // The segment space presses, inside the focus ring.
+        if (c.hasKeyboardFocus (false) && keyboardSegment < model.options.size())
+        {
+            const auto w = static_cast<float> (c.getWidth()) / static_cast<float> (model.options.size());
+            WidgetDrawing::drawFocusRing (g, juce::Rectangle<float> (w * static_cast<float> (keyboardSegment), 0.0f, w,
+                                                                     static_cast<float> (c.getHeight()))
+                                                 .reduced (2.0f)
+                                                 .toNearestInt());
+        }
+    };
+    context.fnAccessibility = [this] (juce::Component& c) { return accessibility (c); };
+    context.fnKey = [this] (const juce::KeyPress& key) { return keyPressed (key); };
     setImplementationContext (context);
 
     action_valueChanged.subscribeTo (model.valueChanged);
@@ -49,6 +67,85 @@ std::uint64_t NSwitch::segmentAt (float x) const
         return model.options.size();
 
     return static_cast<std::uint64_t> (segment);
+}
+
+void NSwitch::pressSegment (std::uint64_t segment)
+{
+    if (! model.enabled || segment >= model.options.size())
+        return;
+
+    model.hitIndex = segment;
+    model.hitDown.perform();
+    model.hitIndex = segment;
+    model.hitUp.perform();
+}
+
+std::string NSwitch::tooltipOf (std::uint64_t segment) const
+{
+    return segment < model.segmentTooltips.size() ? model.segmentTooltips[segment] : model.tooltip;
+}
+
+bool NSwitch::keyPressed (const juce::KeyPress& key)
+{
+    const auto count = model.options.size();
+
+    if (count == 0)
+        return false;
+
+    if (isPressKey (key))
+    {
+        pressSegment (keyboardSegment);
+        return true;
+    }
+
+    const auto code = key.getKeyCode();
+
+    if (code != juce::KeyPress::leftKey && code != juce::KeyPress::rightKey)
+        return false;
+
+    const auto current = std::min<std::uint64_t> (keyboardSegment, count - 1);
+    keyboardSegment = code == juce::KeyPress::leftKey ? (current + count - 1) % count : (current + 1) % count;
+    redraw();
+    return true;
+}
+
+std::unique_ptr<juce::AccessibilityHandler> NSwitch::accessibility (juce::Component& c)
+{
+    // A row of choices (or of steps, when none is shown as selected): read as the choice made.
+    class Choice : public juce::AccessibilityTextValueInterface
+    {
+    public:
+        explicit Choice (NSwitch& s) : view (s) {}
+
+        bool isReadOnly() const override { return ! view.model.enabled; }
+
+        juce::String getCurrentValueAsString() const override
+        {
+            const auto& m = view.model;
+            return m.selected < m.options.size() ? juce::String::fromUTF8 (m.options[m.selected].c_str()) : juce::String();
+        }
+
+        void setValueAsString (const juce::String& newValue) override
+        {
+            const auto& options = view.model.options;
+
+            for (size_t i = 0; i < options.size(); ++i)
+                if (newValue == juce::String::fromUTF8 (options[i].c_str()))
+                    view.pressSegment (i);
+        }
+
+    private:
+        NSwitch& view;
+    };
+
+    juce::AccessibilityActions actions;
+    actions.addAction (juce::AccessibilityActionType::press, [this] { pressSegment (keyboardSegment); });
+
+    return std::make_unique<WidgetAccessibilityHandler> (c,
+                                                         juce::AccessibilityRole::group,
+                                                         std::move (actions),
+                                                         valueOf (std::make_unique<Choice> (*this)),
+                                                         [this] { return juce::String::fromUTF8 (model.tooltip.c_str()); });
 }
 
 void NSwitch::paint (juce::Graphics& g, int width, int height)

@@ -28,6 +28,8 @@ struct NSwitch
     Action doubleHit;
     /** Segment under the last hit; out of range when the hit lay outside the switch. */
     std::uint64_t hitIndex = 0;
+    std::string tooltip;                       // what the switch chooses: its accessible name
+    std::vector<std::string> segmentTooltips;  // what each segment does, one per option
 };
 
 } // namespace AbstractUI::ViewModel

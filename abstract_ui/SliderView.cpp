@@ -2,6 +2,7 @@
 
 #include "abstract_ui/ColorScheme.h"
 #include "abstract_ui/JUCEImplementation.h"
+#include "abstract_ui/WidgetAccessibility.h"
 #include "abstract_ui/WidgetDrawing.h"
 
 #include <algorithm>
@@ -34,9 +35,13 @@ Slider::Slider (ViewModel::Slider& sliderModel)
             c->setPaintingIsUnclipped (c->getHeight() > c->getWidth());
     };
 
+    tooltipAt = [this] (float, float) { return model.tooltip; };
+
     JUCEImplementation context;
     context.fnInit = [this] (juce::Component& c) { component = &c; };
     context.fnPaint = [this] (juce::Component& c, juce::Graphics& g) { paint (g, c.getWidth(), c.getHeight()); };
+    context.fnAccessibility = [this] (juce::Component& c) { return accessibility (c); };
+    context.fnKey = [this] (const juce::KeyPress& key) { return keyPressed (key); };
     setImplementationContext (context);
 
     action_valueUpdate.subscribeTo ({ &model.valueUpdate, &model.appearanceChanged });
@@ -58,6 +63,69 @@ void Slider::moveTo (const Hit& hit)
     model.valueSet.perform();
     model.touched = true;
     model.touchChanged.perform();
+}
+
+void Slider::setPosition (float position)
+{
+    if (! model.enabled)
+        return;
+
+    model.position = std::clamp (position, 0.0f, 1.0f);
+    model.valueChanged.perform();
+    model.valueSet.perform();
+}
+
+double Slider::value() const
+{
+    return static_cast<double> (model.min) + static_cast<double> (model.max - model.min) * model.position;
+}
+
+bool Slider::keyPressed (const juce::KeyPress& key)
+{
+    using K = juce::KeyPress;
+    const auto step = keyStep (key, K::rightKey, K::leftKey) + keyStep (key, K::upKey, K::downKey);
+
+    if (key.getKeyCode() == K::homeKey || key.getKeyCode() == K::endKey)
+        setPosition (key.getKeyCode() == K::homeKey ? 0.0f : 1.0f);
+    else if (step != 0.0f)
+        setPosition (model.position + step);
+    else
+        return false;
+
+    return true;
+}
+
+std::unique_ptr<juce::AccessibilityHandler> Slider::accessibility (juce::Component& c)
+{
+    WidgetValue::Functions value;
+    value.readOnly = [this] { return ! model.enabled; };
+    value.get = [this] { return this->value(); };
+    value.set = [this] (double v)
+    {
+        const auto range = static_cast<double> (model.max - model.min);
+
+        if (range != 0.0)
+            setPosition (static_cast<float> ((v - model.min) / range));
+    };
+    // Read as it shows: its title holds the value with its unit where it has one.
+    value.text = [this]
+    {
+        const auto title = juce::String::fromUTF8 (model.title.c_str());
+        return title.containsAnyOf ("0123456789") ? title : juce::String (this->value(), 2);
+    };
+    value.setText = [set = value.set] (const juce::String& text) { set (text.getDoubleValue()); };
+    value.range = [this]
+    {
+        const auto lo = static_cast<double> (std::min (model.min, model.max));
+        const auto hi = std::max (static_cast<double> (std::max (model.min, model.max)), lo + 1.0);
+        return juce::AccessibilityValueInterface::AccessibleValueRange ({ lo, hi }, (hi - lo) / 100.0);
+    };
+
+    return std::make_unique<WidgetAccessibilityHandler> (c,
+                                                         juce::AccessibilityRole::slider,
+                                                         juce::AccessibilityActions {},
+                                                         valueOf (std::make_unique<WidgetValue> (std::move (value))),
+                                                         [this] { return juce::String::fromUTF8 (model.tooltip.c_str()); });
 }
 
 void Slider::release()

@@ -18,6 +18,11 @@ public:
 
     void paint (juce::Graphics& g, int width, int height);
 
+    /** Sets the position as a user's change does (clamped to 0..1); nothing while disabled. */
+    void setPosition (float position);
+    /** The value the position stands for, between min and max. */
+    double value() const;
+
     ViewModel::Slider& model;
     ActionFunction action_valueUpdate;
 
@@ -27,6 +32,8 @@ private:
     void restoreDefault();
     juce::Rectangle<float> barRectangle (float width, float height) const;
     void drawTitle (juce::Graphics& g, int width, int height) const;
+    bool keyPressed (const juce::KeyPress& key);
+    std::unique_ptr<juce::AccessibilityHandler> accessibility (juce::Component& c);
 
     juce::Component::SafePointer<juce::Component> component;
 };

@@ -32,6 +32,7 @@ struct Slider
     Action appearanceChanged;
     std::atomic<bool> touched { false };
     Action touchChanged;
+    std::string tooltip;  // what it changes and over which range: its tooltip and accessible name
 };
 
 } // namespace AbstractUI::ViewModel

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -108,6 +109,10 @@ public:
     SubviewCallback onSubViewBaseRemoved = [] (ViewBase&) {};
     /** After the drawing surface took a new size; message thread. */
     Callback onViewImplementationResized = [] {};
+    /** What the view does, said by the tooltip at a normalised point of it; empty for none.
+        Message thread.
+    */
+    std::function<std::string (float x, float y)> tooltipAt = [] (float, float) { return std::string(); };
 
     ImplementationSlot implementation;
 };

@@ -38,4 +38,10 @@ void drawCentred (juce::Graphics& g, const std::string& text, juce::Rectangle<fl
     g.setFont (font);
 }
 
+void drawFocusRing (juce::Graphics& g, juce::Rectangle<int> area)
+{
+    g.setColour (juce::Colour (0xFFFFC857));
+    g.drawRoundedRectangle (area.toFloat().reduced (1.0f), 5.0f, 2.0f);
+}
+
 } // namespace AbstractUI::WidgetDrawing

@@ -25,4 +25,9 @@ inline constexpr float minimumTextHeight = 11.0f;
 /** Text centred in area without ellipsis; a line too wide for area is drawn smaller. */
 void drawCentred (juce::Graphics& g, const std::string& text, juce::Rectangle<float> area);
 
+/** The ring around the control that has the keyboard focus: 2 pixels inside area, in a
+    colour that stands out against the accent and the background.
+*/
+void drawFocusRing (juce::Graphics& g, juce::Rectangle<int> area);
+
 } // namespace AbstractUI::WidgetDrawing

@@ -43,6 +43,8 @@ CommonProcessorEditor::CommonProcessorEditor (CommonProcessor& owner)
     setResizable (true, false);
     setSize (defaultWidth, defaultHeight);
     setWantsKeyboardFocus (true);
+    // Tab and shift+Tab go round this window's controls in reading order.
+    setFocusContainerType (juce::Component::FocusContainerType::keyboardFocusContainer);
     rootComponent.setVisible (true);
     addAndMakeVisible (rootComponent);
 

@@ -32,6 +32,10 @@ public:
     CommonProcessor& processor;
     View::Application application;
     AbstractUI::AbstractUIComponent rootComponent;
+    /** This window's tooltips, after the usual delay; it belongs to the window, so each
+        instance's editor has its own.
+    */
+    juce::TooltipWindow tooltipWindow { this, 700 };
 };
 
 /** Sets the interface's look for the whole process: the embedded typeface, the accent and

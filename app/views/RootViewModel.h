@@ -16,6 +16,9 @@ namespace morvane::ViewModel
 */
 struct ViewModel
 {
+    /** Builds both pages' view models and gives every widget its tooltip. */
+    ViewModel();
+
     struct
     {
         AbstractUI::BoolValue showSetup;    // the setup page is shown instead of the main page

@@ -2,6 +2,7 @@
 
 #include "abstract_ui/ColorScheme.h"
 #include "abstract_ui/JUCEImplementation.h"
+#include "abstract_ui/WidgetAccessibility.h"
 
 #include <algorithm>
 #include <cmath>
@@ -134,6 +135,30 @@ const juce::Path& XYView::ShapePath::strokedAt (float thickness)
 }
 
 //==============================================================================
+void XYView::SceneLabels::draw (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> box)
+{
+    // As Graphics::drawFittedText, whose own cache keys the layout by its place too.
+    if (text.isEmpty() || box.isEmpty() || ! g.getInternalContext().clipRegionIntersects (box))
+        return;
+
+    const auto current = AbstractUI::ColorScheme::instance()->font (10.0f);
+
+    if (! (current == font))
+    {
+        arrangements.clear();
+        font = current;
+    }
+
+    auto [found, isNew] = arrangements.try_emplace (text);
+
+    if (isNew)
+        found->second.addFittedText (font, text, 0.0f, 0.0f, static_cast<float> (box.getWidth()),
+                                     static_cast<float> (box.getHeight()), juce::Justification::topLeft, 2, 1.0f);
+
+    found->second.draw (g, juce::AffineTransform::translation (box.getPosition().toFloat()));
+}
+
+//==============================================================================
 XYView::XYView (ViewModel::XYView& model)
     : viewModel (model)
     , action_updateUI ([this] { queueRepaint (uiUpdatePending); })
@@ -142,7 +167,12 @@ XYView::XYView (ViewModel::XYView& model)
     AbstractUI::JUCEImplementation context;
     context.fnPaint = [this] (juce::Component& c, juce::Graphics& g) { paint (c, g); };
     context.fnInit = [] (juce::Component& c) { c.setPaintingIsUnclipped (true); };
+    context.fnAccessibility = [this] (juce::Component& c) { return accessibility (c); };
+    context.fnKey = [this] (const juce::KeyPress& key) { return keyPressed (key); };
     setImplementationContext (context);
+
+    // Nothing covers the pad while it is played.
+    tooltipAt = [this] (float, float) { return viewModel.touch.hit.value ? std::string() : viewModel.tooltip; };
 
     onHitDown = [this] (const AbstractUI::Hit& hit) { hitDown (hit); };
     onHitChange = [this] (const AbstractUI::Hit& hit) { hitChange (hit); };
@@ -245,6 +275,100 @@ void XYView::hitChange (const AbstractUI::Hit& hit)
 }
 
 //==============================================================================
+bool XYView::keyPressed (const juce::KeyPress& key)
+{
+    using K = juce::KeyPress;
+
+    if (AbstractUI::isPressKey (key))
+    {
+        pressOrReleaseByKey();
+        return true;
+    }
+
+    const auto dx = AbstractUI::keyStep (key, K::rightKey, K::leftKey);
+    const auto dy = AbstractUI::keyStep (key, K::upKey, K::downKey);
+
+    if (dx == 0.0f && dy == 0.0f)
+        return false;
+
+    moveByKey (dx, dy);
+    return true;
+}
+
+void XYView::pressOrReleaseByKey()
+{
+    auto& touch = viewModel.touch;
+
+    // As with a pointer: the veil refuses a press, never the release of a touch it let through.
+    if (touch.hit.value)
+    {
+        touch.hit.set (false);
+        return;
+    }
+
+    if (! viewModel.touchEnabled.value)
+        return;
+
+    AbstractUI::Hit hit;
+    hit.x = touch.x.value;
+    hit.y = 1.0f - touch.y.value;
+    hit.startX = hit.x;
+    hit.startY = hit.y;
+    hitDown (hit);
+}
+
+void XYView::moveByKey (float dx, float dy)
+{
+    auto& touch = viewModel.touch;
+    AbstractUI::Hit hit;
+    hit.x = juce::jlimit (0.0f, 1.0f, touch.x.value + dx);
+    hit.y = 1.0f - juce::jlimit (0.0f, 1.0f, touch.y.value + dy);
+
+    if (touch.hit.value)
+    {
+        hitChange (hit);
+        return;
+    }
+
+    storeTouchPosition (hit);
+    lastX = hit.x;
+    lastY = hit.y;
+}
+
+std::unique_ptr<juce::AccessibilityHandler> XYView::accessibility (juce::Component& c)
+{
+    // Two axes and a press: read as its X and Y in percent of the pad, and whether it is held.
+    class Position : public juce::AccessibilityTextValueInterface
+    {
+    public:
+        explicit Position (ViewModel::XYView& m) : model (m) {}
+
+        bool isReadOnly() const override { return true; }
+        void setValueAsString (const juce::String&) override {}
+
+        juce::String getCurrentValueAsString() const override
+        {
+            const auto percent = [] (float v) { return juce::String (juce::roundToInt (v * 100.0f)) + "%"; };
+            return "x " + percent (model.touch.x.value) + ", y " + percent (model.touch.y.value)
+                   + (model.touch.hit.value ? ", pressed" : ", released");
+        }
+
+    private:
+        ViewModel::XYView& model;
+    };
+
+    juce::AccessibilityActions actions;
+    actions.addAction (juce::AccessibilityActionType::press, [this] { pressOrReleaseByKey(); });
+
+    return std::make_unique<AbstractUI::WidgetAccessibilityHandler> (
+        c,
+        juce::AccessibilityRole::group,
+        std::move (actions),
+        AbstractUI::valueOf (std::make_unique<Position> (viewModel)),
+        [this] { return juce::String::fromUTF8 (viewModel.tooltip.c_str()); });
+}
+
+//==============================================================================
 void XYView::_updateAllGeometry (int width, int height, std::uint64_t currentLayer, std::uint64_t currentScene)
 {
     const std::lock_guard<std::mutex> layersGuard (viewModel.layersLock);
@@ -332,13 +456,24 @@ void XYView::paint (juce::Component& c, juce::Graphics& g)
     }
 
     if (! viewModel.touchEnabled.value)
-    {
-        g.setColour (colours.background.withAlpha (static_cast<juce::uint8> (0x80)));
-        g.fillRoundedRectangle (outline, 10.0f);
-    }
+        drawVeil (g, colours, outline);
 
     uiUpdatePending = false;
     currentUpdatePending = false;
+}
+
+void XYView::drawVeil (juce::Graphics& g, const PadColours& colours, juce::Rectangle<float> outline)
+{
+    // Dark enough to tell from the pad at a glance, and saying why touches do nothing now.
+    g.setColour (colours.background.withAlpha (veilAlpha));
+    g.fillRoundedRectangle (outline, 10.0f);
+
+    if (outline.getHeight() > 40.0f)
+    {
+        g.setColour (colours.foreground);
+        g.setFont (AbstractUI::ColorScheme::instance()->font (18.0f));
+        g.drawText (veilText, outline, juce::Justification::centred, false);
+    }
 }
 
 bool XYView::SceneLayer::Key::operator== (const Key& other) const
@@ -351,14 +486,17 @@ bool XYView::SceneLayer::Key::operator== (const Key& other) const
 void XYView::drawScene (juce::Graphics& g, const PadColours& colours, const SceneLayer::Key& key, size_t layer,
                         size_t scene)
 {
-    auto& shape = layerPaths[layer].paths[scene];
     const bool current = layer == key.currentLayer && scene == key.currentScene;
+    drawSceneLabel (g, colours, key, layer, scene);
+    g.fillPath (layerPaths[layer].paths[scene].strokedAt (current ? 1.0f : 0.5f));
+}
 
+void XYView::drawSceneLabel (juce::Graphics& g, const PadColours& colours, const SceneLayer::Key& key, size_t layer,
+                             size_t scene)
+{
     g.setColour (colours.dim);
-    g.setFont (AbstractUI::ColorScheme::instance()->font (10.0f));
-    g.drawFittedText (sceneLabel (scene, layer, key.showScenes, key.showLayers),
-                      labelBox (shape.points, key.width, key.height, 200), juce::Justification::topLeft, 2, 1.0f);
-    g.fillPath (shape.strokedAt (current ? 1.0f : 0.5f));
+    sceneLabels.draw (g, sceneLabel (scene, layer, key.showScenes, key.showLayers),
+                      labelBox (layerPaths[layer].paths[scene].points, key.width, key.height, 200));
 }
 
 void XYView::renderSceneLayer (const PadColours& colours, const SceneLayer::Key& key, size_t layerCount)
@@ -375,10 +513,18 @@ void XYView::renderSceneLayer (const PadColours& colours, const SceneLayer::Key&
     juce::Graphics g (image);
     g.addTransform (juce::AffineTransform::scale (key.scale));
 
+    // Each label under its own shape, as painting them one by one would lay them.
     for (size_t v = 0; v < layerCount; ++v)
         for (size_t i = 0; i < layerPaths[v].paths.size(); ++i)
             if (v != key.currentLayer || i != key.currentScene)
-                drawScene (g, colours, key, v, i);
+            {
+                drawSceneLabel (g, colours, key, v, i);
+                const auto& stroked = layerPaths[v].paths[i].strokedAt (0.5f);
+                // The renderer builds an edge table of its clip's height for every path.
+                const juce::Graphics::ScopedSaveState clip (g);
+                g.reduceClipRegion (stroked.getBounds().getSmallestIntegerContainer().expanded (1));
+                g.fillPath (stroked);
+            }
 
     sceneLayer.key = key;
     ++sceneLayerRenders;

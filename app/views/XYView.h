@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -83,6 +84,15 @@ public:
         juce::Image image;
     };
 
+    /** Scene labels laid out once per text and font, drawn wherever their shapes start. */
+    struct SceneLabels
+    {
+        void draw (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> box);
+
+        juce::Font font;
+        std::map<juce::String, juce::GlyphArrangement> arrangements;
+    };
+
     /** The pad's colours for the current layer's hue. */
     struct PadColours
     {
@@ -93,6 +103,10 @@ public:
         juce::Colour dim;          // the foreground a little darker, half transparent
         juce::Colour preview;      // the layer accent's hue at half saturation
     };
+
+    /** The veil over the pad while a scene change runs, and what it says. */
+    static constexpr juce::uint8 veilAlpha = 0xC8;
+    static constexpr const char* veilText = "scene change...";
 
     explicit XYView (ViewModel::XYView& model);
     ~XYView() override;
@@ -125,7 +139,16 @@ public:
     size_t pathBuilds = 0;
     size_t sceneLayerRenders = 0;
 
+    /** The keyboard's touch: arrows move it by 1% of the pad (10% with shift), space or
+        return press and release it. A move while released only moves where the next press
+        lands. Returns whether the key was one of those.
+    */
+    bool keyPressed (const juce::KeyPress& key);
+
 private:
+    void pressOrReleaseByKey();
+    void moveByKey (float dx, float dy);
+    std::unique_ptr<juce::AccessibilityHandler> accessibility (juce::Component& c);
     void hitDown (const AbstractUI::Hit& hit);
     void hitChange (const AbstractUI::Hit& hit);
     void storeTouchPosition (const AbstractUI::Hit& hit);
@@ -138,8 +161,12 @@ private:
     /** A scene's label at its first point and its shape. */
     void drawScene (juce::Graphics& g, const PadColours& colours, const SceneLayer::Key& key, size_t layer,
                     size_t scene);
+    void drawSceneLabel (juce::Graphics& g, const PadColours& colours, const SceneLayer::Key& key, size_t layer,
+                         size_t scene);
     void drawTransforms (juce::Graphics& g, const PadColours& colours, int width, int height);
+    void drawVeil (juce::Graphics& g, const PadColours& colours, juce::Rectangle<float> outline);
 
+    SceneLabels sceneLabels;
     // Queued tasks hold this weakly: a task that runs after the view is gone does nothing.
     std::shared_ptr<XYView*> alive = std::make_shared<XYView*> (this);
     AbstractUI::ActionFunction action_updateUI;

@@ -72,6 +72,7 @@ struct XYView
     AbstractUI::AtomicBoolValue showLayers;    // layer names are drawn
     AbstractUI::AtomicBoolValue showScenes;    // scene names are drawn
     AbstractUI::Action updateCurrent;          // current, and possibly the previews, changed
+    std::string tooltip;                       // what the pad does: its tooltip and accessible name
 };
 
 } // namespace morvane::ViewModel

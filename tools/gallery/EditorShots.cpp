@@ -1,5 +1,6 @@
 #include "EditorShots.h"
 
+#include "abstract_ui/ButtonView.h"
 #include "plugin/CommonProcessor.h"
 #include "plugin/CommonProcessorEditor.h"
 
@@ -39,6 +40,30 @@ namespace
         {
             model().mainView.holdModeSwitch.selected = mode;
             model().mainView.holdModeSwitch.selectedChanged.perform();
+        }
+
+        CommonProcessorEditor& window() { return dynamic_cast<CommonProcessorEditor&> (*editor); }
+
+        /** The shown component of a button's view, if the page shows the button. */
+        AbstractUI::AbstractUIComponent* shownComponentOf (const AbstractUI::ViewModel::Button& button)
+        {
+            std::vector<AbstractUI::AbstractUIComponent*> pending { &window().rootComponent };
+
+            while (! pending.empty())
+            {
+                auto* component = pending.back();
+                pending.pop_back();
+                const auto* view = dynamic_cast<const AbstractUI::View::Button*> (component->view);
+
+                if (view != nullptr && &view->model == &button && component->isVisible() && component->getWidth() > 0)
+                    return component;
+
+                if (component->isVisible())
+                    for (auto& [subview, child] : component->children)
+                        pending.push_back (child.get());
+            }
+
+            return nullptr;
         }
 
         std::unique_ptr<CommonProcessor> processor;
@@ -248,6 +273,34 @@ namespace
         view.consoleButton.released.perform();
     }
 
+    /** The tooltip of "trigger" as it shows after the mouse rests on it, and the focus ring on
+        "reverse" as Tab leaves it.
+    */
+    void shootHelp (Gallery& gallery, OpenEditor& instance)
+    {
+        auto& view = instance.model().mainView;
+        instance.selectHoldMode (2);
+        instance.editor->setSize (932, 430);
+        instance.processor->controller.data.relays.dispatch();
+
+        if (auto* trigger = instance.shownComponentOf (view.triggerButton))
+        {
+            const auto mouse = instance.editor->getLocalPoint (trigger, trigger->getLocalBounds().getCentre());
+            instance.window().tooltipWindow.displayTip (mouse, trigger->getTooltip());
+            instance.shoot (gallery, "tooltip-over-main-page", 932, 430);
+            instance.window().tooltipWindow.hideTip();
+        }
+
+        if (auto* reverse = instance.shownComponentOf (view.reverseButton))
+        {
+            reverse->showFocusRing (true);
+            instance.shoot (gallery, "focus-ring", { 0, 384, 932, 46 });
+            reverse->showFocusRing (false);
+        }
+
+        instance.selectHoldMode (0);
+    }
+
     void shootSetupPage (Gallery& gallery, OpenEditor& instance)
     {
         auto& setup = instance.model().setupView;
@@ -304,13 +357,18 @@ void shootEditor (Gallery& gallery, const juce::File& project)
     shootTransportRows (gallery, first);
     shootPanels (gallery, first);
     shootMonitor (gallery, first);
+    shootHelp (gallery, first);
     shootSetupPage (gallery, first);
 
     // Two instances in one process, each editor showing its own project state.
     OpenEditor second;
     showProject (first, project, 0, 0);
     showProject (second, project, 2, 1);
-    first.pad().displayText.set ("X: 0.42  Y: 0.71");
+    // The line the program writes for what the first layer sends.
+    auto& controls = first.processor->controller.data.dataModel.main.controls;
+    controls.valueX.set (0.71f);
+    controls.valueY.set (0.42f);
+    controls.valueHit.set (1.0f);
     first.shoot (gallery, "pads-first-editor", 932, 430);
     second.shoot (gallery, "pads-second-editor", 932, 430);
 

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+
 namespace morvane::View
 {
 
@@ -115,10 +119,17 @@ TEST_F (PadFixture, WhileTouchIsDisabledThePadIsVeiledAndOnlyDoubleTapWorks)
     EXPECT_EQ (model.touch.x.value, 0.0f);
     EXPECT_EQ (model.deltaX.value, 0.0f);
     EXPECT_EQ (doubleTaps.count, 1);
-    EXPECT_TRUE (pixelIs (render(), width / 2, height / 2, scheme.background.withAlpha (static_cast<juce::uint8> (0x80))));
+    const auto veiled = render();
+    EXPECT_TRUE (pixelIs (veiled, 20, 20, scheme.background.withAlpha (XYView::veilAlpha)));
+    int textPixels = 0;
+
+    for (int x = 40; x < width - 40; ++x)
+        textPixels += veiled.getPixelAt (x, height / 2 + 2).getAlpha() > XYView::veilAlpha ? 1 : 0;
+
+    EXPECT_GT (textPixels, 5) << "the veil says why the pad does nothing";
 
     model.touchEnabled.set (true);
-    EXPECT_EQ (render().getPixelAt (width / 2, height / 2).getAlpha(), 0);
+    EXPECT_EQ (render().getPixelAt (20, 20).getAlpha(), 0);
 }
 
 TEST_F (PadFixture, TheVeilRefusesDragsButATouchItLetThroughStillEnds)
@@ -132,6 +143,59 @@ TEST_F (PadFixture, TheVeilRefusesDragsButATouchItLetThroughStillEnds)
     // The drag went nowhere; the release arrived, so no touch is left hanging.
     EXPECT_EQ (model.touch.x.value, x);
     EXPECT_FALSE (model.touch.hit.value);
+}
+
+TEST_F (PadFixture, TheKeyboardMovesPressesAndReleasesTheTouch)
+{
+    using K = juce::KeyPress;
+    std::vector<std::string> order;
+    AbstractUI::SubscribeWithoutUpdateToActionFunction x (model.touch.x.action, [&] { order.push_back ("x"); });
+    AbstractUI::SubscribeWithoutUpdateToActionFunction hit (model.touch.hit.action, [&] {
+        order.push_back (model.touch.hit.value ? "down" : "up");
+    });
+    const auto key = [this] (int code, juce::ModifierKeys modifiers = {})
+    { return attached.component.keyPressed (K (code, modifiers, 0)); };
+
+    // Released, arrows only move where the next press lands.
+    EXPECT_TRUE (key (K::rightKey, juce::ModifierKeys::shiftModifier));
+    EXPECT_TRUE (key (K::upKey));
+    EXPECT_TRUE (order.empty());
+    EXPECT_NEAR (model.touch.x.value, 0.1f, 1e-6f);
+    EXPECT_NEAR (model.touch.y.value, 0.01f, 1e-6f);
+
+    EXPECT_TRUE (key (K::spaceKey));
+    EXPECT_TRUE (model.touch.hit.value);
+    EXPECT_TRUE (key (K::rightKey));
+    EXPECT_NEAR (model.touch.x.value, 0.11f, 1e-6f);
+    EXPECT_NEAR (model.deltaX.value, 0.01f, 1e-6f);
+    EXPECT_TRUE (key (K::leftKey, juce::ModifierKeys::shiftModifier));
+    EXPECT_TRUE (key (K::downKey, juce::ModifierKeys::shiftModifier));
+    EXPECT_NEAR (model.touch.x.value, 0.01f, 1e-6f);
+    EXPECT_EQ (model.touch.y.value, 0.0f) << "kept on the pad";
+    EXPECT_TRUE (key (K::returnKey));
+    EXPECT_FALSE (model.touch.hit.value);
+    EXPECT_EQ (order, (std::vector<std::string> { "x", "down", "x", "x", "x", "up" }));
+    EXPECT_FALSE (key (K::tabKey)) << "Tab leaves the pad";
+
+    // The veil refuses a press, never the release of a touch it let through.
+    key (K::spaceKey);
+    model.touchEnabled.set (false);
+    key (K::rightKey);
+    EXPECT_NEAR (model.touch.x.value, 0.01f, 1e-6f);
+    key (K::spaceKey);
+    EXPECT_FALSE (model.touch.hit.value);
+    key (K::spaceKey);
+    EXPECT_FALSE (model.touch.hit.value);
+}
+
+TEST_F (PadFixture, NoTooltipCoversThePadWhileItIsTouched)
+{
+    model.tooltip = "the pad";
+    EXPECT_EQ (view.tooltipAt (0.5f, 0.5f), "the pad");
+    attached.press (50, 60);
+    EXPECT_EQ (view.tooltipAt (0.5f, 0.5f), "");
+    attached.release (50, 60);
+    EXPECT_EQ (view.tooltipAt (0.5f, 0.5f), "the pad");
 }
 
 TEST_F (PadFixture, FrameIsOnePixelOfForegroundOrTwoOfLayerAccentInTransformMode)
@@ -281,6 +345,128 @@ TEST_F (PadFixture, ScenesAreDrawnOverWhatIsBelowThemAsStrokedDirectly)
     for (const int y : { 60, 90 })
         for (const int x : { 3, 50, 100 })
             EXPECT_TRUE (pixelIs (image, x, y, direct.getPixelAt (x, y), 2)) << x << ", " << y;
+}
+
+namespace
+{
+    using Points = std::vector<std::pair<float, float>>;
+
+    Points pointsOf (const std::function<std::pair<float, float> (float k)>& at)
+    {
+        Points points;
+
+        for (int k = 0; k < 128; ++k)
+            points.push_back (at (static_cast<float> (k)));
+
+        return points;
+    }
+
+    /** Recorded motions of the kinds the pad shows, and awkward ones: still, creeping, doubling back, off the pad. */
+    std::vector<Points> awkwardShapes()
+    {
+        const auto wobble = [] (float size, float turn)
+        {
+            return pointsOf ([=] (float k)
+            {
+                const auto t = 6.2831853f * k / 127.0f;
+                return std::pair<float, float> { 0.5f + size * std::cos (t + turn), 0.5f + 0.7f * size * std::sin (2.0f * t + turn) };
+            });
+        };
+
+        return {
+            wobble (0.1f, 0.0f),
+            wobble (0.45f, 1.0f),
+            wobble (0.7f, 2.0f),  // beyond the pad: clamped to its edges
+            pointsOf ([] (float k) { return std::pair<float, float> { k / 127.0f, std::fmod (k, 2.0f) == 0.0f ? 0.3f : 0.7f }; }),
+            pointsOf ([] (float k) { return std::pair<float, float> { 0.4f + 0.00005f * k, 0.6f }; }),  // creeping
+            pointsOf ([] (float k) { return std::pair<float, float> { 0.2f + 0.01f * std::floor (k / 8.0f), 0.2f }; }),  // held still
+            pointsOf ([] (float k) { return std::pair<float, float> { std::abs (63.5f - k) / 127.0f, 0.9f - 0.001f * k }; }),  // back on itself
+            pointsOf ([] (float k) { return std::pair<float, float> { 0.75f, k / 127.0f }; }),  // upright
+            pointsOf ([] (float k) { return std::pair<float, float> { k < 64.0f ? std::numeric_limits<float>::quiet_NaN() : 1.0f, 1.0f }; }),
+        };
+    }
+
+    /** The scene shapes as the pad drew them one by one: each label, then its path stroked. */
+    juce::Image strokedOneByOne (ViewModel::XYView& model, juce::Component& component, float scale, juce::Colour dim)
+    {
+        juce::Image image (juce::Image::ARGB, juce::roundToInt (component.getWidth() * scale),
+                           juce::roundToInt (component.getHeight() * scale), true);
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        g.setColour (dim);
+        g.setFont (AbstractUI::ColorScheme::instance()->font (10.0f));
+
+        for (size_t v = 0; v < model.layers.size(); ++v)
+            for (size_t i = 0; i < model.layers[v]->scenes.size(); ++i)
+            {
+                auto& shape = *model.layers[v]->scenes[i];
+                const auto first = shape.points.front();
+                const auto pixel = [] (float p) { return std::isnan (p) ? 0 : static_cast<int> (p); };
+                g.drawFittedText (XYView::sceneLabel (i, v, model.showScenes.value, model.showLayers.value),
+                                  pixel (static_cast<float> (component.getWidth()) * first.first),
+                                  pixel (static_cast<float> (component.getHeight()) * (1.0f - first.second)), 200, 16,
+                                  juce::Justification::topLeft, 2, 1.0f);
+                juce::Path path;
+                updateVisualisationPath (component, path, shape, 0.5f);
+                g.strokePath (path, juce::PathStrokeType (0.5f));
+            }
+
+        return image;
+    }
+
+    /** The image as it shows on the page's background. */
+    juce::Image onBackground (const juce::Image& image)
+    {
+        juce::Image shown (juce::Image::RGB, image.getWidth(), image.getHeight(), false);
+        juce::Graphics g (shown);
+        g.fillAll (AbstractUI::ColorScheme::instance()->background);
+        g.drawImageAt (image, 0, 0);
+        return shown;
+    }
+
+    /** The largest difference of a colour channel between the two pictures. */
+    int largestDifference (const juce::Image& a, const juce::Image& b)
+    {
+        const auto shownA = onBackground (a);
+        const auto shownB = onBackground (b);
+        int largest = 0;
+
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                largest = std::max (largest, AbstractUI::test::channelDistance (shownA.getPixelAt (x, y),
+                                                                                shownB.getPixelAt (x, y)));
+
+        return largest;
+    }
+} // namespace
+
+TEST_F (PadFixture, SceneShapesLookAsWhenEachPathWasStrokedOnItsOwn)
+{
+    // The scenes are kept in an image, their labels laid out once per text: every pixel
+    // stays within 2/255 of what drawing each label and stroking each path gave.
+    attached.component.setBounds (0, 0, 922, 380);
+
+    for (const auto& shape : awkwardShapes())
+    {
+        auto& layer = test::addLayer (model, { 0.0f });
+        const std::lock_guard<std::mutex> guard (layer.scenes.front()->lock);
+        std::copy (shape.begin(), shape.end(), layer.scenes.front()->points.begin());
+    }
+
+    model.currentLayer = 99;  // none of them is the current scene, drawn apart
+
+    for (const auto scale : { 1.0f, 2.0f })
+        for (const bool labels : { false, true })
+        {
+            SCOPED_TRACE (testing::Message() << "scale " << scale << ", labels " << labels);
+            model.showScenes.value = labels;
+            model.showLayers.value = labels;
+            attached.component.createComponentSnapshot (attached.component.getLocalBounds(), true, scale);
+            const auto expected = strokedOneByOne (model, attached.component, scale, dim());
+
+            ASSERT_EQ (view.sceneLayer.image.getBounds(), expected.getBounds());
+            EXPECT_LE (largestDifference (view.sceneLayer.image, expected), 2);
+        }
 }
 
 } // namespace morvane::View

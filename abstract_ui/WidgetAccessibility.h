@@ -1,0 +1,75 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <memory>
+
+namespace AbstractUI
+{
+
+/** A widget as JUCE's accessibility shows it to screen readers: its name and state are
+    asked of the widget each time, so they follow what it shows. Message thread.
+*/
+class WidgetAccessibilityHandler : public juce::AccessibilityHandler
+{
+public:
+    using Title = std::function<juce::String()>;
+    using State = std::function<juce::AccessibleState (juce::AccessibleState)>;
+
+    WidgetAccessibilityHandler (juce::Component& widget,
+                                juce::AccessibilityRole widgetRole,
+                                juce::AccessibilityActions widgetActions,
+                                Interfaces widgetInterfaces,
+                                Title titleOfWidget,
+                                State stateOfWidget = [] (juce::AccessibleState s) { return s; });
+
+    juce::String getTitle() const override { return title(); }
+    juce::AccessibleState getCurrentState() const override;
+
+private:
+    Title title;
+    State state;
+};
+
+/** A widget's value for screen readers, read and set through the widget's own functions and
+    spoken as the widget shows it (with its unit). Message thread.
+*/
+class WidgetValue : public juce::AccessibilityValueInterface
+{
+public:
+    struct Functions
+    {
+        std::function<bool()> readOnly;
+        std::function<double()> get;
+        std::function<void (double)> set;
+        std::function<juce::String()> text;
+        std::function<void (const juce::String&)> setText;
+        std::function<juce::AccessibilityValueInterface::AccessibleValueRange()> range;
+    };
+
+    explicit WidgetValue (Functions widgetFunctions) : functions (std::move (widgetFunctions)) {}
+
+    bool isReadOnly() const override { return functions.readOnly(); }
+    double getCurrentValue() const override { return functions.get(); }
+    juce::String getCurrentValueAsString() const override { return functions.text(); }
+    void setValue (double newValue) override { functions.set (newValue); }
+    void setValueAsString (const juce::String& newValue) override { functions.setText (newValue); }
+    AccessibleValueRange getRange() const override { return functions.range(); }
+
+private:
+    Functions functions;
+};
+
+/** A value interface, as a handler's interfaces. */
+juce::AccessibilityHandler::Interfaces valueOf (std::unique_ptr<juce::AccessibilityValueInterface> value);
+
+/** Space and return press the focused control. */
+bool isPressKey (const juce::KeyPress& key);
+
+/** The step a key asks for, as a share of a range: 0.01 (0.1 with shift) for plusKey, the
+    negative for minusKey, 0 for other keys.
+*/
+float keyStep (const juce::KeyPress& key, int plusKey, int minusKey);
+
+} // namespace AbstractUI

@@ -24,10 +24,7 @@ Button::Button (ViewModel::Button& buttonModel)
     , action_valueChanged ([this] { redraw(); })
     , action_enabledChanged ([this]
                              {
-                                 // Screen readers and the focus order skip it while disabled.
-                                 if (auto* c = component.getComponent())
-                                     c->setEnabled (model.enabled);
-
+                                 syncEnabled();
                                  redraw();
                              })
 {
@@ -67,6 +64,22 @@ Button::Button (ViewModel::Button& buttonModel)
 std::string Button::tooltipNow() const
 {
     return model.enabled || model.disabledTooltip.empty() ? model.tooltip : model.disabledTooltip;
+}
+
+void Button::syncEnabled()
+{
+    // Screen readers and the focus order skip it while disabled. The component is the
+    // message thread's; it goes before its view, so a live component means a live view.
+    const auto apply = [target = component, this]
+    {
+        if (auto* c = target.getComponent())
+            c->setEnabled (model.enabled);
+    };
+
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        apply();
+    else
+        juce::MessageManager::callAsync (apply);
 }
 
 void Button::click()

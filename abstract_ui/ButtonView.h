@@ -31,6 +31,7 @@ private:
     /** The rounded outline, with the corners of its place in a row of buttons. */
     juce::Path shape (int width, int height, float inset) const;
     std::unique_ptr<juce::AccessibilityHandler> accessibility (juce::Component& c);
+    void syncEnabled();
 
     juce::Component::SafePointer<juce::Component> component;
 };

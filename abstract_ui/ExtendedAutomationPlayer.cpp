@@ -42,21 +42,24 @@ void ExtendedAutomationPlayer::updateDirection()
         direction = settings.reverse.value ? -1.0f : 1.0f;
 }
 
-bool ExtendedAutomationPlayer::readPoint (float& point)
+bool ExtendedAutomationPlayer::playPoint (std::uint64_t index)
 {
-    const float pos = position;
-    // NaN and negative positions read the first point; the largest index is 2^32.
-    const auto index = pos > 0.0f ? static_cast<std::uint64_t> (std::fmin (pos, 4294967296.0f)) : std::uint64_t { 0 };
+    float point = 0.0f;
+    {
+        const std::lock_guard<std::mutex> guard (recorder.data.lock);
+        const auto& points = recorder.data.values;
+        recorder.pointCount = points.size();
 
-    const std::lock_guard<std::mutex> guard (recorder.data.lock);
-    const auto& points = recorder.data.values;
-    recorder.pointCount = points.size();
+        if (points.empty())
+            return false;
 
-    if (points.empty())
-        return false;
+        // Past the end (a jump to the top of the range, or a shortened curve) reads the last point.
+        point = points[index < points.size() ? index : points.size() - 1];
+    }
 
-    // Past the end (a jump to the top of the range, or a shortened curve) reads the last point.
-    point = points[index < points.size() ? index : points.size() - 1];
+    const float mix = settings.mix.value;
+    const float base = static_cast<double> (mix) > 0.99 ? 0.0f : recorder.value.value.load();
+    recorder.value.set (base + mix * point);
     return true;
 }
 
@@ -70,14 +73,12 @@ void ExtendedAutomationPlayer::processTick()
     if (recorder.record.value || ! settings.play.value)
         return;
 
-    float point = 0.0f;
+    const float pos = position;
+    // NaN and negative positions read the first point; the largest index is 2^32.
+    const auto index = pos > 0.0f ? static_cast<std::uint64_t> (std::fmin (pos, 4294967296.0f)) : std::uint64_t { 0 };
 
-    if (! readPoint (point))
+    if (! playPoint (index))
         return;
-
-    const float mix = settings.mix.value;
-    const float base = static_cast<double> (mix) > 0.99 ? 0.0f : recorder.value.value.load();
-    recorder.value.set (base + mix * point);
 
     if (! settings.ping.value && settings.reverse.value)
         direction = -1.0f;

@@ -30,6 +30,11 @@ public:
     /** Does what count calls of processTick() would do; count must not exceed idleTicks(). */
     void skipIdleTicks (std::uint64_t count);
 
+    /** Outputs point index (the last one past the end) as a step does, without moving;
+        false when the motion has no points. Where processTick() may run.
+    */
+    bool playPoint (std::uint64_t index);
+
     /** Applies the range rule to a position written from outside. */
     void processPlaybackPosition();
 
@@ -51,7 +56,6 @@ private:
     void recordEnableChanged();
     void retrigger();
     void updateDirection();
-    bool readPoint (float& point);
     float stepLength() const { return settings.speed.value * speedFactor.load(); }
 };
 

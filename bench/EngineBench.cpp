@@ -129,8 +129,21 @@ void useExpressiveOutputs (morvane::DataModel& model)
     }
 }
 
+/** Every scene's loop follows the song clock at a grid of 1/8 ("snap loop"). */
+void snapLoops (morvane::DataModel& model)
+{
+    for (const auto& layer : model.main.session.group.layers)
+    {
+        for (const auto& scene : layer->scenes)
+        {
+            scene->snapLoop.value = true;
+            scene->loopQuantize.value = 0.5f;
+        }
+    }
+}
+
 template <bool sampleBySample, bool withSceneEditor = false, bool withTransformMotions = false, bool withTempoAndRange = false,
-          bool withMonitor = false, bool withExpressiveOutputs = false>
+          bool withMonitor = false, bool withExpressiveOutputs = false, bool withSnappedLoops = false>
 void runEngine (benchmark::State& state)
 {
     const auto layerCount = static_cast<size_t> (state.range (0));
@@ -139,6 +152,9 @@ void runEngine (benchmark::State& state)
 
     if constexpr (withExpressiveOutputs)
         useExpressiveOutputs (data.dataModel);
+
+    if constexpr (withSnappedLoops)
+        snapLoops (data.dataModel);
 
     if constexpr (withTempoAndRange)
         playTempoAndRangeAutomations (data.dataModel);
@@ -223,9 +239,16 @@ void BM_EngineWithExpressiveOutputs (benchmark::State& state)
     runEngine<false, false, false, false, false, true> (state);
 }
 
+/** BM_Engine with every loop locked to the song clock. */
+void BM_EngineWithSnappedLoops (benchmark::State& state)
+{
+    runEngine<false, false, false, false, false, false, true> (state);
+}
+
 } // namespace
 
 BENCHMARK (BM_Engine)->Arg (1)->Arg (4)->Arg (16);
+BENCHMARK (BM_EngineWithSnappedLoops)->Arg (1)->Arg (4)->Arg (16);
 BENCHMARK (BM_EngineWithMonitor)->Arg (1)->Arg (4)->Arg (16);
 BENCHMARK (BM_EngineWithExpressiveOutputs)->Arg (1)->Arg (16);
 BENCHMARK (BM_EngineWithTransformMotions)->Arg (1)->Arg (4)->Arg (16);

@@ -108,7 +108,7 @@ void CommonProcessor::processEngineBlock (juce::AudioBuffer<float>& buffer, juce
     const auto numChannels = (size_t) buffer.getNumChannels();
     const auto numSamples = (size_t) buffer.getNumSamples();
     ensureChannelCapacity (numChannels);
-    readHostTempo();
+    readTransport();
     readProgramChanges (midi);
 
     auto* const* writePointers = buffer.getArrayOfWritePointers();
@@ -138,16 +138,29 @@ void CommonProcessor::addGenerated (juce::MidiBuffer& midi) const
         midi.addEvent (message.bytes.data(), message.size(), (int) message.time);
 }
 
-void CommonProcessor::readHostTempo()
+void CommonProcessor::readTransport()
 {
     auto* const head = getPlayHead();
+    const auto position = head != nullptr ? head->getPosition() : juce::Optional<juce::AudioPlayHead::PositionInfo>();
+    HostTransport transport;
 
-    if (head == nullptr)
-        return;
+    if (position.hasValue())
+    {
+        const auto bpm = position->getBpm();
+        const auto ppq = position->getPpqPosition();
+        const auto signature = position->getTimeSignature();
+        const auto barStart = position->getPpqPositionOfLastBarStart();
 
-    if (const auto position = head->getPosition())
-        if (const auto bpm = position->getBpm())
+        if (bpm.hasValue())
             controller.transportTempo ((float) *bpm);
+
+        transport = { ppq.hasValue(), position->getIsPlaying(), ppq.orFallback (0.0),
+                      bpm.hasValue(), bpm.orFallback (0.0),
+                      signature.hasValue() ? signature->numerator : 0, signature.hasValue() ? signature->denominator : 0,
+                      barStart.hasValue(), barStart.orFallback (0.0) };
+    }
+
+    controller.transport (transport);
 }
 
 /** Program Changes on any channel choose the scene; the last one of the block wins. They stay

@@ -84,8 +84,8 @@ private:
     void processEngineBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
     /** A block of the clock: silent buffers taken at start, so that it allocates nothing. */
     void processClockBlock (int numSamples);
-    /** Hands the play head's tempo, when it has one, to the controller. Audio thread. */
-    void readHostTempo();
+    /** Hands the play head's tempo and position, when it has them, to the controller. Audio thread. */
+    void readTransport();
     /** Hands the block's last incoming Program Change to the controller. Audio thread. */
     void readProgramChanges (const juce::MidiBuffer& midi);
     /** Adds the messages collected in generated to midi at their samples. */

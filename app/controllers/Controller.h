@@ -49,6 +49,8 @@ public:
         at once, and its observers hear of it on the message thread. Audio thread.
     */
     void transportTempo (const float& bpm) override;
+    /** The host's play head for the next block, read by the song clock. Audio thread. */
+    void transport (const HostTransport& transport) noexcept { data.songClock.setHostTransport (transport); }
 
     ControllerData data;
     std::unique_ptr<SceneEditor> sceneEditor;

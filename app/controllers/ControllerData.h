@@ -5,6 +5,7 @@
 #include "app/controllers/MessageThreadRelay.h"
 #include "app/controllers/UndoHistory.h"
 #include "app/engine/MessageMonitor.h"
+#include "app/engine/SongClock.h"
 #include "app/model/DataModel.h"
 #include "app/views/RootViewModel.h"
 
@@ -35,6 +36,8 @@ struct ControllerData
     UndoHistory history { dataModel, project, relays };
     // What the engine sent, for the monitor panel; and the monitor's mute and send switches.
     MessageMonitor monitor;
+    // The song's position, from the host's play head or running on its own; audio thread only.
+    SongClock songClock;
 };
 
 } // namespace morvane

@@ -22,6 +22,7 @@ SceneEditor::SceneEditor (ControllerData& d, std::shared_ptr<Scene> editedScene,
       relay_flashOff (d.relays, [this] { flashOff(); }),
       performanceParameters (*scene, d.dataModel.main.controls, d.relays),
       timingController (d, scene, layer),
+      snapController (d, scene),
       visualisationController (d, scene, layer),
       action_holdModeTouch ([this] {
           const auto index = data.viewModel.mainView.holdModeSwitch.hitIndex;

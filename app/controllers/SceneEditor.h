@@ -6,6 +6,7 @@
 #include "app/controllers/ControllerData.h"
 #include "app/controllers/MessageThreadRelay.h"
 #include "app/controllers/PerformanceParameters.h"
+#include "app/controllers/SnapController.h"
 #include "app/controllers/TimingController.h"
 #include "app/controllers/VisualisationController.h"
 
@@ -44,6 +45,7 @@ public:
     MessageThreadRelay relay_flashOff;
     PerformanceParameters performanceParameters;
     TimingController timingController;
+    SnapController snapController;
     VisualisationController visualisationController;
     AbstractUI::ActionFunction action_holdModeTouch;
     AbstractUI::ActionFunction update_holdModeTouch;

@@ -163,6 +163,12 @@ void EngineController::endNotes (std::uint64_t sampleIndex)
         player->midiOutput->endNotes (sampleIndex);
 }
 
+double EngineController::tempoInForce() const
+{
+    const auto& session = data.dataModel.main.session;
+    return session.hostTempo.value ? data.dataModel.hostTempoValue.value.load() : session.tempo.value.load();
+}
+
 EngineTiming EngineController::timing() const
 {
     return EngineTiming::at (data.dataModel, sampleRate);
@@ -202,6 +208,8 @@ void EngineController::process (const AExtras::BusReference& input, AExtras::Bus
 
     if (standalone || data.monitor.attached)
         blockStartMs = juce::Time::getMillisecondCounterHiRes();
+
+    data.songClock.beginBlock (numSamples, (double) sampleRate.load(), tempoInForce());
 
     {
         const std::lock_guard<std::mutex> guard (layerPlayersLock);

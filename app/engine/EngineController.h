@@ -26,8 +26,8 @@ public:
 
     void reset() override {}
     void prepare (const size_t& sampleRate, const size_t& blockSize) override;
-    /** Runs the block through the transform's motions, every player in layer order, then the
-        recorder. A transform point that falls inside the block applies from its first sample. Audio thread.
+    /** Places the block on the song clock, then runs it through the transform's motions, every
+        player in layer order, then the recorder. A transform point that falls inside the block applies from its first sample. Audio thread.
     */
     void process (const AExtras::BusReference& input, AExtras::BusReference& output, size_t numSamples) override;
     /** Moves the messages generated since the last call into list, layer by layer. Audio thread. */
@@ -56,6 +56,9 @@ public:
     */
     void monitorAndMute (std::vector<AExtras::TimedRawMIDIData>& messages, std::uint8_t layer);
     static constexpr std::uint8_t noLayer = 0xFF;
+
+    /** The session's tempo, or the host's while "host" is on: the song clock's when the host gives none. */
+    double tempoInForce() const;
 
     /** The clocks at the last prepared sample rate and the project's control frequency. */
     EngineTiming timing() const;

@@ -143,7 +143,7 @@ void LayerPlayer::rebuildScenePlayers()
         else if (player == nullptr || player->scene != active[k])
         {
             // A scene that moved to another index starts with a new player.
-            player = std::make_shared<SingleScenePlayer> (active[k], samplesPerPoint, &data.dataModel);
+            player = std::make_shared<SingleScenePlayer> (active[k], samplesPerPoint, &data.dataModel, &data.songClock);
         }
     }
 

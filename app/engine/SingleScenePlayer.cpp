@@ -1,5 +1,7 @@
 #include "app/engine/SingleScenePlayer.h"
 
+#include "app/engine/SongLockedLoop.h"
+
 #include <algorithm>
 #include <cmath>
 #include <mutex>
@@ -9,9 +11,10 @@ namespace morvane
 {
 
 SingleScenePlayer::SingleScenePlayer (std::shared_ptr<Scene> playedScene, std::uint64_t samplesPerPoint,
-                                      const DataModel* model)
+                                      const DataModel* model, const SongClock* clock)
     : scene (std::move (playedScene)),
       tempoModel (model),
+      songClock (clock),
       curveX (recordOff, outputX, scene->automationData.automation_X),
       curveY (recordOff, outputY, scene->automationData.automation_Y),
       playerX (curveX, scene->automationData.settings),
@@ -118,14 +121,66 @@ void SingleScenePlayer::sceneTriggered()
         automation->restart();
 }
 
-void SingleScenePlayer::sampleTick (const size_t&)
+bool SingleScenePlayer::songLocked() const
+{
+    return songClock != nullptr && scene->snapLoop.value && scene->holdMode.value == 2;
+}
+
+void SingleScenePlayer::playLocked (size_t sampleIndex)
+{
+    const auto& settings = scene->automationData.settings;
+    lockedIdle = std::uint64_t { 1 } << 40;
+
+    if (! settings.play.value)
+    {
+        lockedIndex = -1;
+        return;
+    }
+
+    std::uint64_t count = 0;
+    {
+        const std::lock_guard<std::mutex> guard (curveX.data.lock);
+        count = curveX.data.values.size();
+    }
+
+    if (count == 0)
+        return;
+
+    const auto loop = SongLockedLoop::of (*scene, count, *songClock);
+    const auto place = loop.placeAt (songClock->positionAt (sampleIndex), settings);
+    const auto index = (std::int64_t) std::floor (std::clamp (place.position, 0.0, 4294967296.0));
+    playerX.position = (float) place.position;
+    playerY.position = (float) place.position;
+
+    if (index != lockedIndex)
+    {
+        lockedIndex = index;
+        playerX.playPoint ((std::uint64_t) index);
+        playerY.playPoint ((std::uint64_t) index);
+    }
+
+    lockedIdle = loop.idleSamples (place, settings, songClock->quarterNotesPerSample());
+}
+
+void SingleScenePlayer::sampleTick (const size_t& sampleIndex)
 {
     followAutomationSettings();
-    const float factor = tempoFactor();
-    playerX.speedFactor = factor;
-    playerY.speedFactor = factor;
-    playerX.processTick();
-    playerY.processTick();
+    lockedTick = songLocked();
+
+    if (lockedTick)
+    {
+        playLocked (sampleIndex);
+    }
+    else
+    {
+        lockedIndex = -1;
+        const float factor = tempoFactor();
+        playerX.speedFactor = factor;
+        playerY.speedFactor = factor;
+        playerX.processTick();
+        playerY.processTick();
+    }
+
     startAutomation.processTick();
     speedAutomation.processTick();
     endAutomation.processTick();
@@ -133,14 +188,22 @@ void SingleScenePlayer::sampleTick (const size_t&)
 
 std::uint64_t SingleScenePlayer::idleTicks() const
 {
-    return std::min ({ playerX.idleTicks(), playerY.idleTicks(), startAutomation.idleTicks(),
-                       speedAutomation.idleTicks(), endAutomation.idleTicks() });
+    const auto motions = lockedTick ? lockedIdle : std::min (playerX.idleTicks(), playerY.idleTicks());
+    return std::min ({ motions, startAutomation.idleTicks(), speedAutomation.idleTicks(), endAutomation.idleTicks() });
 }
 
 void SingleScenePlayer::skipIdleTicks (std::uint64_t count)
 {
-    playerX.skipIdleTicks (count);
-    playerY.skipIdleTicks (count);
+    if (lockedTick)
+    {
+        lockedIdle -= std::min (count, lockedIdle);
+    }
+    else
+    {
+        playerX.skipIdleTicks (count);
+        playerY.skipIdleTicks (count);
+    }
+
     startAutomation.skipIdleTicks (count);
     speedAutomation.skipIdleTicks (count);
     endAutomation.skipIdleTicks (count);

@@ -2,6 +2,7 @@
 
 #include "abstract_ui/AutomationRecorder.h"
 #include "abstract_ui/ExtendedAutomationPlayer.h"
+#include "app/engine/SongClock.h"
 #include "app/model/DataModel.h"
 
 #include <array>
@@ -24,9 +25,11 @@ public:
     /** samplesPerPoint: the samples between two points of the scene's motions (1/60 s).
         tempoModel: where the tempo in force is read while the scene's "tempo" switch is on;
         without it the motion plays at its speed alone.
+        songClock: the song's position, which a looping scene follows while "snap loop" is on;
+        without it the scene loops on its own clock.
     */
     explicit SingleScenePlayer (std::shared_ptr<Scene> scene, std::uint64_t samplesPerPoint = 735,
-                                const DataModel* tempoModel = nullptr);
+                                const DataModel* tempoModel = nullptr, const SongClock* songClock = nullptr);
     virtual ~SingleScenePlayer() = default;
 
     SingleScenePlayer (const SingleScenePlayer&) = delete;
@@ -65,8 +68,12 @@ public:
     */
     std::atomic<bool> touched { false };
 
+    /** Whether the scene's loop follows the song: "snap loop" on in "loop", with a song clock. */
+    bool songLocked() const;
+
     std::shared_ptr<Scene> scene;
     const DataModel* tempoModel;
+    const SongClock* songClock;
     AbstractUI::AtomicBoolValue recordOff;  // the curve holders never record
     AbstractUI::AutomationRecorderOnly curveX;
     AbstractUI::AutomationRecorderOnly curveY;
@@ -81,11 +88,17 @@ public:
 
 private:
     std::atomic<bool> positioned { false };
+    // The song-locked loop's last point and the samples before it can change; audio thread.
+    bool lockedTick = false;
+    std::int64_t lockedIndex = -1;
+    std::uint64_t lockedIdle = 0;
     AbstractUI::SubscribeWithoutUpdateToActionFunction update_positioned;
 
     /** The automations' play flags and loop directions from the scene's switches. Any thread. */
     void followAutomationSettings();
     void sceneTriggered();
+    /** Plays the point of the song position at the block's sample. */
+    void playLocked (size_t sampleIndex);
 };
 
 } // namespace morvane

@@ -37,6 +37,7 @@ void SingleSceneRecorder::sampleTick (const size_t& sampleIndex)
     if (holdMode != 2 && holdMode != 3)
         return;
 
+    noteTake (sampleIndex);
     recorderX.processTick();
     recorderY.processTick();
 
@@ -59,6 +60,26 @@ void SingleSceneRecorder::sampleTick (const size_t& sampleIndex)
 
     if (static_cast<int> (once) != lastOnce.exchange (static_cast<int> (once)))
         settings.play.set (once);
+}
+
+void SingleSceneRecorder::noteTake (size_t sampleIndex)
+{
+    const bool recording = data.dataModel.main.performer.record.value;
+
+    if (recording == wasRecording)
+        return;
+
+    wasRecording = recording;
+    const auto position = data.songClock.positionAt (sampleIndex);
+
+    if (recording)
+    {
+        takeStart = position;
+        return;
+    }
+
+    scene->loopTakeStart.value = (float) takeStart;
+    scene->loopTakeLength.value = (float) (position - takeStart);
 }
 
 void SingleSceneRecorder::process (const AExtras::BusReference&, AExtras::BusReference&, size_t numSamples)

@@ -9,8 +9,8 @@
 namespace morvane
 {
 
-/** Records the touch into the current scene's curves while the performer records, decides at
-    each block's first sample whether the scene's motion plays, and mirrors the current layer's
+/** Records the touch into the current scene's curves while the performer records (and where
+    the take lies on the song clock), decides at each block's first sample whether the scene's motion plays, and mirrors the current layer's
     outputs back into the touch values. The engine keeps one, for the current scene.
 */
 class SingleSceneRecorder : public CommonProcessingClass
@@ -35,6 +35,12 @@ public:
     AbstractUI::SubscribeWithoutUpdateToActionFunction update_outputY;
 
 private:
+    /** Notes where a take begins and ends on the song clock, for a snapped loop. */
+    void noteTake (size_t sampleIndex);
+
+    bool wasRecording = false;  // audio thread
+    double takeStart = 0.0;     // quarter notes; audio thread
+
     /** Whether "once" last asked to play (the toggle on, the pad let go); -1 before the first
         block. Audio thread.
     */

@@ -4,6 +4,7 @@
 #include "app/model/DocumentError.h"
 #include "app/model/ListAlignment.h"
 #include "app/model/OutputType.h"
+#include "app/model/SnapGrid.h"
 
 #include <algorithm>
 #include <cstring>
@@ -576,6 +577,10 @@ void to_json (json& j, const std::shared_ptr<Scene>& scene)
     j["sceneEnableSelection"] = toJSON (scene->sceneEnableSelection);
     j["enableActionQuantize"] = toJSON (scene->enableActionQuantize);
     j["quantize"] = toJSON (scene->quantize);
+    j["snapLoop"] = toJSON (scene->snapLoop);
+    j["loopQuantize"] = toJSON (scene->loopQuantize);
+    j["loopTakeStart"] = toJSON (scene->loopTakeStart);
+    j["loopTakeLength"] = toJSON (scene->loopTakeLength);
     j["initialTempo"] = toJSON (scene->initialTempo);
     j["timeBaseTempo"] = toJSON (scene->timeBaseTempo);
 }
@@ -789,6 +794,17 @@ void from_json (const json& j, Scene& scene)
         required (j, "enableActionQuantize", scene.enableActionQuantize);
         required (j, "quantize", scene.quantize);
     }
+
+    // Added with the song clock, each on its own: older files have none of them.
+    optional (j, "snapLoop", scene.snapLoop);
+    optional (j, "loopQuantize", scene.loopQuantize);
+    optional (j, "loopTakeStart", scene.loopTakeStart);
+    optional (j, "loopTakeLength", scene.loopTakeLength);
+
+    // A step off the grid reads as a quarter note.
+    for (auto* step : { &scene.quantize, &scene.loopQuantize })
+        if (! SnapGrid::isStep (step->value))
+            step->set (SnapGrid::steps[SnapGrid::quarter].stored);
 
     if (has (j, "initialTempo"))
     {

@@ -44,6 +44,7 @@ struct Scene
     {
         retrigger.value = true;
         quantize.value = 1.0f;
+        loopQuantize.value = 1.0f;
         transitionState.value = transitionInitialized;
         initialTempo.value = 120.0f;
     }
@@ -55,8 +56,15 @@ struct Scene
     AbstractUI::AtomicBoolValue override_transitionTime;
     AutomationData automationData;
     AbstractUI::AtomicSizeTValue holdMode;        // 0 off, 1 hold, 2 loop, 3 once
-    AbstractUI::AtomicBoolValue enableActionQuantize;
-    AbstractUI::AtomicFloatValue quantize;
+    AbstractUI::AtomicBoolValue enableActionQuantize;  // "snap actions"
+    AbstractUI::AtomicFloatValue quantize;              // the actions' grid step (SnapGrid)
+    AbstractUI::AtomicBoolValue snapLoop;               // "snap loop": the loop follows the song
+    AbstractUI::AtomicFloatValue loopQuantize;          // the loop's grid step (SnapGrid)
+    /** Where the take began and how long it lasted, in quarter notes of the song; a length
+        of 0 is a take made before the song clock: its points at its initial tempo from 0.
+    */
+    AbstractUI::AtomicFloatValue loopTakeStart;
+    AbstractUI::AtomicFloatValue loopTakeLength;
     AbstractUI::AtomicSizeTValue transitionState;
     AbstractUI::AtomicFloatValue transitionPosition;
     AbstractUI::AtomicFloatValue initialTempo;    // beats per minute

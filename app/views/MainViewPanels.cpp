@@ -43,6 +43,11 @@ namespace
         return { {}, LayoutValue::Pixels (width) };
     }
 
+    PanelItem label (AbstractUI::ViewModel::Label& model, LayoutValue width)
+    {
+        return widget<Widget::Label> (model, width);
+    }
+
     /** The rows of a panel under the pad; each holds one or more lines. */
     using PanelRows = std::vector<std::vector<PanelLine>>;
 
@@ -58,7 +63,13 @@ namespace
                                    button (m.tapButton, 56) };
         const PanelLine tempo { slider (m.tempoSlider), button (m.tempoValueButton, 64), button (m.timeBaseTempoButton, 64),
                                 button (m.hostTempoButton, 56) };
-        return { { bounds }, { playback, tempo } };
+        const PanelLine snapActions { button (m.snapActionsButton, 112), label (m.snapActionsLabel, LayoutValue::Pixels (64)),
+                                      switches (m.snapActionsStepSwitch, 64) };
+        const PanelLine snapLoop { button (m.snapLoopButton, 96), label (m.snapLoopLabel, LayoutValue::Pixels (64)),
+                                   switches (m.snapLoopStepSwitch, 64) };
+        const PanelLine range { label (m.startLabel, LayoutValue::Pixels (48)), switches (m.startStepSwitch, 64), gap (4),
+                                label (m.endLabel, LayoutValue::Pixels (40)), switches (m.endStepSwitch, 64) };
+        return { { bounds }, { playback, tempo }, { snapActions, snapLoop, range } };
     }
 
     PanelRows scenesRows (ViewModel::MainView& m)
@@ -94,11 +105,6 @@ namespace
                                   button (m.motionScaleButton, 72), button (m.motionFlipButton, 64), gap(),
                                   button (m.triggerButton, 72) };
         return { { mode, motions } };
-    }
-
-    PanelItem label (AbstractUI::ViewModel::Label& model, LayoutValue width)
-    {
-        return widget<Widget::Label> (model, width);
     }
 
     PanelRows monitorRows (ViewModel::MainView& m)

@@ -86,6 +86,14 @@ namespace
             press (m.tempoValueButton, "value: no use yet", "value" + hostOff),
             toggle (m.timeBaseTempoButton, "tempo: the scene's loop keeps its length in beats at any tempo"),
             toggle (m.hostTempoButton, "host: follow the DAW's tempo"),
+            toggle (m.snapActionsButton, "snap actions: kept with the scene for actions that wait for the grid"),
+            choice (m.snapActionsStepSwitch, "the actions' grid step", { "-: a shorter step", "+: a longer step" }),
+            toggle (m.snapLoopButton, "snap loop: the loop keeps whole grid steps and follows the song's bars and beats"),
+            choice (m.snapLoopStepSwitch, "the loop's grid step, 1/32 to 4 bars", { "-: a shorter step", "+: a longer step" }),
+            choice (m.startStepSwitch, "start: move the loop's start by one loop step",
+                    { "<: the start a step earlier", ">: the start a step later" }),
+            choice (m.endStepSwitch, "end: move the loop's end by one loop step",
+                    { "<: the end a step earlier", ">: the end a step later" }),
 
             // scenes
             choice (m.singleControlSwitch, "what \"M\" in the small window steps",

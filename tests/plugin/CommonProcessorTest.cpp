@@ -252,13 +252,33 @@ TEST_F (CommonProcessorTest, ReturnsSilence)
     EXPECT_EQ (buffer.getMagnitude (0, 512), 0.0f);
 }
 
+/** A host's play head that seeks, stops and changes signature from block to block. */
+struct JumpingPlayHead : public juce::AudioPlayHead
+{
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        info.setBpm (90.0 + block % 7);
+        info.setIsPlaying (block % 5 != 0);
+        info.setPpqPosition ((block * 37) % 64 / 4.0);
+        info.setTimeSignature (TimeSignature { 3 + block % 2, 4 });
+        info.setPpqPositionOfLastBarStart (0.0);
+        return info;
+    }
+
+    int block = 0;
+};
+
 TEST_F (CommonProcessorTest, ProcessBlockAllocatesNothingInSteadyState)
 {
+    JumpingPlayHead playHead;
+    processor->setPlayHead (&playHead);
     runBlock();
     std::size_t allocations = 0;
 
     for (int block = 0; block < 100; ++block)
     {
+        playHead.block = block;
         // The pad and the scene automated, and a Program Change coming in, in every block.
         automate (0, (float) (block % 10) / 10.0f);
         automate (8, (float) (block % 3) / 127.0f);
@@ -269,6 +289,7 @@ TEST_F (CommonProcessorTest, ProcessBlockAllocatesNothingInSteadyState)
         allocations += counter.count();
     }
 
+    processor->setPlayHead (nullptr);
     EXPECT_EQ (allocations, 0u);
 }
 

@@ -142,6 +142,8 @@ CASES
 --sample-rate|-44100|a number from 1000 to 768000
 --seconds|1e308|a number from 0.001 to 3600
 --seconds|2s|a number from 0.001 to 3600
+--ppq|nan|a number from -1e+06 to 1e+06
+--ppq|2e6|a number from -1e+06 to 1e+06
 CASES
         ;;
     render-touch)
@@ -520,6 +522,13 @@ CASES
                       '[{"t": 0, "program": 128}]' \
                       '[{"t": 0, "program": 1, "channel": 0}]' \
                       '[{"t": 0, "key": "ctrl+q"}]' \
+                      '[{"t": 0, "transport": {"playing": 1}}]' \
+                      '[{"t": 0, "transport": {"ppq": "1"}}]' \
+                      '[{"t": 0, "transport": {"bpm": -1}}]' \
+                      '[{"t": 0, "transport": {"signature": [3, 5]}}]' \
+                      '[{"t": 0, "transport": {"signature": [0, 4]}}]' \
+                      '[{"t": 0, "transport": {"speed": 2}}]' \
+                      '[{"t": 0, "transport": true}]' \
                       '[{"t": 0, "bypass": 1}]' \
                       '[{"t": 0}]'; do
             printf '%s' "$events" > "$scratch/events.json"
@@ -528,6 +537,56 @@ CASES
             [ $rc -eq 2 ] && [ -z "$out" ] && grep -q "^render: event 0: " "$scratch/err" \
                 || { echo "$events: exit $rc, $(cat "$scratch/err")"; exit 1; }
         done ;;
+    render-snap-take)
+        # With snap loop on at 1/4, a take of 0.9 beats (0.45 s at 120) loops in exactly one
+        # beat, 22050 samples, from the beat nearest to where it began.
+        sed 's/"quantize": 1.0,/"quantize": 1.0, "snapLoop": true,/' "$data/looping-project.json" > "$scratch/snap.json"
+        printf '[{"t": 0.1, "touch": [0.1, 0.1]}, {"t": 0.3, "touch": [0.9, 0.5]}, {"t": 0.55, "touch": null}]' > "$scratch/take.json"
+        out="$("$cli" render --project "$scratch/snap.json" --events "$scratch/take.json" --seconds 3)" || exit 1
+        times=($(awk '$1 > 30000 && $3 == "15" && $4 == "0c" { print $1 }' <<< "$out"))
+        [ "${#times[@]}" -ge 3 ] && [ $((times[1] - times[0])) -eq 22050 ] && [ $((times[2] - times[1])) -eq 22050 ] \
+            && [ $((times[0] % 22050)) -lt 100 ] || { echo "the take's first point came at ${times[*]}"; exit 1; } ;;
+    render-snap-bounce)
+        # A snapped loop plays the same Control Changes at the same song position: a bounce of
+        # bars 3-8 gives those of bars 3-8 in a bounce of bars 1-8, a seek back to bar 1
+        # replays bar 1, and a stop and a start on bar 2 go on with bar 2. (The first control
+        # tick, where a loaded loop is first heard, and the hit aside.)
+        sed 's/"quantize": 1.0,/"quantize": 1.0, "snapLoop": true, "loopQuantize": 0.25,/' "$data/looping-project.json" > "$scratch/snap.json"
+        lines() { awk -v from="$1" -v to="$2" '$1 >= from && $1 < to && $3 != "17" { $1 = $1 - from; print }' <<< "$3"; }
+        whole="$("$cli" render --project "$scratch/snap.json" --ppq 0 --block 50 --seconds 16)" || exit 1
+        tail="$("$cli" render --project "$scratch/snap.json" --ppq 8 --block 50 --seconds 12)" || exit 1
+        [ "$(lines 89200 617400 "$whole")" = "$(lines 1000 529200 "$tail")" ] \
+            && [ "$(lines 89200 617400 "$whole" | wc -l)" -gt 500 ] || { echo "bars 3-8 differ"; exit 1; }
+        printf '[{"t": 2, "transport": {"ppq": 0}}]' > "$scratch/seek.json"
+        seek="$("$cli" render --project "$scratch/snap.json" --ppq 0 --block 50 --events "$scratch/seek.json" --seconds 4)" || exit 1
+        [ "$(lines 1000 88200 "$seek")" = "$(lines 89200 176400 "$seek")" ] || { echo "the seek did not replay bar 1"; exit 1; }
+        printf '[{"t": 1, "transport": {"playing": false}}, {"t": 1.5, "transport": {"playing": true, "ppq": 2}}]' > "$scratch/stop.json"
+        stop="$("$cli" render --project "$scratch/snap.json" --ppq 0 --block 50 --events "$scratch/stop.json" --seconds 4)" || exit 1
+        [ "$(lines 66151 170000 "$stop")" = "$(lines 44101 147950 "$whole")" ] || { echo "the start did not go on with bar 2"; exit 1; } ;;
+    render-snap-tempo)
+        # A tempo change mid-loop keeps the loop on the beat: the one-beat loop starts again on
+        # every beat, 22050 samples apart at 120 and 29400 at 90 from beat 2 on.
+        sed 's/"quantize": 1.0,/"quantize": 1.0, "snapLoop": true,/' "$data/looping-project.json" > "$scratch/snap.json"
+        printf '[{"t": 1, "transport": {"bpm": 90}}]' > "$scratch/tempo.json"
+        out="$("$cli" render --project "$scratch/snap.json" --ppq 0 --tempo 120 --events "$scratch/tempo.json" --block 100 --seconds 3)" || exit 1
+        times="$(awk '$1 > 1000 && $3 == "15" && $4 == "00" { printf "%s ", $1 }' <<< "$out")"
+        [ "$times" = "22050 44100 73500 102900 " ] || { echo "the loop started at $times"; exit 1; } ;;
+    render-snap-range)
+        # The eight-point loop taken at 450 BPM lasts one beat: four steps of the loop's grid
+        # at "1/16" ("-" twice from "1/4"). "start" ">" moves its start a step on (points 2
+        # to 7 loop), ">" on "end" can go no further, "<" moves it a step back (points 2 to
+        # 5), and a further "start" ">" stops one step before the end (points 4 and 5).
+        sed -e 's/"quantize": 1.0,/"quantize": 1.0, "snapLoop": true,/' -e 's/"initialTempo": 120.0/"initialTempo": 450.0/' \
+            "$data/looping-project.json" > "$scratch/snap.json"
+        steps() { for i in "$@"; do printf ', {"t": %s, "widget": "%s", "index": %s}' $i; done; }
+        printf '[{"t": 0, "widget": "snapLoopStepSwitch", "index": 0}%s]' \
+            "$(steps "0 snapLoopStepSwitch 0" "0.5 startStepSwitch 1" "1 endStepSwitch 1" "1.5 endStepSwitch 0" \
+                     "2 startStepSwitch 1" "2.5 startStepSwitch 1")" > "$scratch/events.json"
+        out="$("$cli" render --project "$scratch/snap.json" --events "$scratch/events.json" --seconds 3.5)" || exit 1
+        values() { awk -v from="$1" -v to="$2" '$1 >= from && $1 < to && $3 == "15" { print $4 }' <<< "$out" | sort -u | tr '\n' ' '; }
+        [ "$(values 0 22051)" = "00 12 24 36 48 5a 6c 7f " ] && [ "$(values 24000 66150)" = "24 36 48 5a 6c 7f " ] \
+            && [ "$(values 68000 88200)" = "24 36 48 5a " ] && [ "$(values 112000 154350)" = "48 5a " ] \
+            || { echo "values: $(values 0 22051)| $(values 24000 66150)| $(values 68000 88200)| $(values 112000 154350)"; exit 1; } ;;
     usage)
         "$cli" frobnicate > /dev/null 2>&1
         [ $? -eq 2 ] ;;

@@ -18,7 +18,7 @@ int usage()
                  "       morvane-cli check FILE\n"
                  "       morvane-cli normalize FILE\n"
                  "       morvane-cli render [--project FILE] [--events FILE] [--sample-rate R] [--block N]\n"
-                 "                          [--seconds S] [--midi OUT.mid]\n"
+                 "                          [--seconds S] [--tempo BPM] [--ppq Q] [--midi OUT.mid]\n"
                  "       morvane-cli render --list-widgets\n";
     return 2;
 }

@@ -17,6 +17,7 @@
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <tuple>
 
 namespace morvane::cli
 {
@@ -33,9 +34,13 @@ struct Options
     int blockSize = 512;
     double seconds = 2.0;
     std::optional<double> tempo;  // the play head has no tempo without --tempo
+    std::optional<double> ppq;    // nor a position without --ppq or a transport event
 };
 
-/** The host's play head during a render: a tempo from --tempo or a tempo event, or none. */
+/** The host's play head during a render: a tempo from --tempo or a tempo event, or none; a
+    position from --ppq or a transport event, or none. While playing, the position advances
+    with the blocks at the tempo (120 beats per minute without one).
+*/
 class ScriptedPlayHead : public juce::AudioPlayHead
 {
 public:
@@ -46,10 +51,51 @@ public:
         if (tempo.has_value())
             info.setBpm (*tempo);
 
+        if (hasPosition)
+        {
+            info.setIsPlaying (playing);
+            info.setPpqPosition (ppq);
+            info.setTimeSignature (juce::AudioPlayHead::TimeSignature { numerator, denominator });
+            const double bar = 4.0 * numerator / denominator;
+            info.setPpqPositionOfLastBarStart (barOrigin + std::floor ((ppq - barOrigin) / bar) * bar);
+        }
+
         return info;
     }
 
+    void change (const TransportChange& c)
+    {
+        hasPosition = true;
+
+        if (c.bpm.has_value())
+            tempo = *c.bpm;
+
+        if (c.ppq.has_value())
+            ppq = *c.ppq;
+
+        if (c.playing.has_value())
+            playing = *c.playing;
+
+        if (c.signature.has_value())
+        {
+            std::tie (numerator, denominator) = *c.signature;
+            barOrigin = ppq;
+        }
+    }
+
+    void advance (int numSamples, double sampleRate)
+    {
+        if (hasPosition && playing)
+            ppq += numSamples * tempo.value_or (120.0) / 60.0 / sampleRate;
+    }
+
     std::optional<double> tempo;
+    bool hasPosition = false;
+    bool playing = false;
+    double ppq = 0.0;
+    int numerator = 4;
+    int denominator = 4;
+    double barOrigin = 0.0;  // a bar line of the signature in force
 };
 
 struct GeneratedMessage
@@ -80,6 +126,7 @@ constexpr NumberRange sampleRateRange { 1000.0, 768000.0, false };
 constexpr NumberRange blockRange { 1.0, 65536.0, true };
 constexpr NumberRange secondsRange { 0.001, 3600.0, false };
 constexpr NumberRange tempoRange { 0.0, maximumTempo, false };
+constexpr NumberRange positionRange { -maximumPosition, maximumPosition, false };
 
 std::string describe (const NumberRange& range)
 {
@@ -131,6 +178,7 @@ Options parseOptions (const std::vector<std::string>& arguments)
         else if (option == "--block")       options.blockSize = (int) numberIn (option, value, blockRange);
         else if (option == "--seconds")     options.seconds = numberIn (option, value, secondsRange);
         else if (option == "--tempo")       options.tempo = numberIn (option, value, tempoRange);
+        else if (option == "--ppq")         options.ppq = numberIn (option, value, positionRange);
         else throw std::invalid_argument ("unknown option " + option);
     }
 
@@ -179,6 +227,9 @@ std::vector<GeneratedMessage> run (CommonProcessor& processor, const Options& op
     EventPlayer player (processor.controller.data.viewModel);
     ScriptedPlayHead playHead;
     playHead.tempo = options.tempo;
+
+    if (options.ppq.has_value())
+        playHead.change ({ true, options.ppq, std::nullopt, std::nullopt });
     processor.setPlayHead (&playHead);
     processor.controller.setupController->desktop = player.scriptedDesktop();
     auto next = events.begin();
@@ -202,6 +253,10 @@ std::vector<GeneratedMessage> run (CommonProcessor& processor, const Options& op
             else if (next->kind == Event::Kind::tempo)
             {
                 playHead.tempo = next->value;
+            }
+            else if (next->kind == Event::Kind::transport)
+            {
+                playHead.change (next->transport);
             }
             else if (next->kind == Event::Kind::bypass)
             {
@@ -231,6 +286,8 @@ std::vector<GeneratedMessage> run (CommonProcessor& processor, const Options& op
             processor.processBlockBypassed (buffer, midi);
         else
             processor.processBlock (buffer, midi);
+
+        playHead.advance (n, options.sampleRate);
 
         for (const auto metadata : midi)
             if (metadata.numBytes <= 3)

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 
 namespace morvane::cli
@@ -80,6 +81,61 @@ void readProgram (const nlohmann::json& entry, Event& event)
 
     if (entry.contains ("channel"))
         event.channel = wholeNumberIn (entry.at ("channel"), "channel", 1, 16);
+}
+
+double numberIn (const nlohmann::json& value, const std::string& what, double min, double max)
+{
+    if (! value.is_number() || ! (value.get<double>() >= min && value.get<double>() <= max))
+    {
+        std::ostringstream text;
+        text << what << " must be a number from " << min << " to " << max;
+        throw std::runtime_error (text.str());
+    }
+
+    return value.get<double>();
+}
+
+void readTransport (const nlohmann::json& entry, Event& event)
+{
+    expectKeys (entry, { "t", "transport" });
+    const auto& transport = entry.at ("transport");
+
+    if (! transport.is_object())
+        throw std::runtime_error ("transport must be an object");
+
+    expectKeys (transport, { "playing", "ppq", "bpm", "signature" });
+    event.kind = Event::Kind::transport;
+    auto& change = event.transport;
+
+    if (transport.contains ("playing"))
+    {
+        if (! transport.at ("playing").is_boolean())
+            throw std::runtime_error ("playing must be true or false");
+
+        change.playing = transport.at ("playing").get<bool>();
+    }
+
+    if (transport.contains ("ppq"))
+        change.ppq = numberIn (transport.at ("ppq"), "ppq", -maximumPosition, maximumPosition);
+
+    if (transport.contains ("bpm"))
+        change.bpm = numberIn (transport.at ("bpm"), "bpm", 0.0, maximumTempo);
+
+    if (transport.contains ("signature"))
+    {
+        const auto& signature = transport.at ("signature");
+
+        if (! signature.is_array() || signature.size() != 2)
+            throw std::runtime_error ("signature must be [numerator, denominator]");
+
+        const auto numerator = wholeNumberIn (signature[0], "the signature's numerator", 1, 64);
+        const auto denominator = wholeNumberIn (signature[1], "the signature's denominator", 1, 64);
+
+        if ((denominator & (denominator - 1)) != 0)
+            throw std::runtime_error ("the signature's denominator must be 1, 2, 4, 8, 16, 32 or 64");
+
+        change.signature = std::pair { numerator, denominator };
+    }
 }
 
 void readBypass (const nlohmann::json& entry, Event& event)
@@ -228,12 +284,14 @@ std::vector<Event> parseEvents (const std::string& text)
                 readTempo (entry, event);
             else if (entry.contains ("program"))
                 readProgram (entry, event);
+            else if (entry.contains ("transport"))
+                readTransport (entry, event);
             else if (entry.contains ("bypass"))
                 readBypass (entry, event);
             else if (entry.contains ("key"))
                 readKey (entry, event);
             else
-                throw std::runtime_error ("an event needs param, touch, widget, tempo, program, bypass or key");
+                throw std::runtime_error ("an event needs param, touch, widget, tempo, program, transport, bypass or key");
         }
         catch (const std::exception& e)
         {

@@ -5,6 +5,7 @@
 #include "app/controllers/SetupController.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,17 @@ namespace morvane::cli
 
 /** The highest tempo a render takes, beats per minute. */
 constexpr double maximumTempo = 1000.0;
+/** The farthest song position a render takes, quarter notes either side of 0. */
+constexpr double maximumPosition = 1000000.0;
+
+/** What a transport event changes on the host's play head; keys left out keep their value. */
+struct TransportChange
+{
+    std::optional<bool> playing;
+    std::optional<double> ppq;
+    std::optional<double> bpm;
+    std::optional<std::pair<int, int>> signature;  // numerator, denominator
+};
 
 /** One scripted input of a render: a host parameter, the host's tempo, incoming MIDI, a touch
     of the pad or a widget hit.
@@ -28,6 +40,7 @@ struct Event
         widget,     // "widget" with "hit", "index" or "position"
         tempo,      // "tempo": the host's beats per minute from then on, in value
         program,    // "program" (and "channel"): a Program Change coming in from the host
+        transport,  // "transport": the host's play head starts, stops, seeks or changes tempo or signature
         bypass,     // "bypass": the host bypasses the plug-in from then on (true) or no more (false), in value
         key         // "key": a key pressed while the editor has the keyboard focus, in hit
     };
@@ -43,6 +56,7 @@ struct Event
     std::uint64_t index = 0;  // segment of a switch; a Program Change's program
     int channel = 1;          // a Program Change's channel, 1..16
     std::string file;         // the answer of a file dialog the hit opens; empty cancels it
+    TransportChange transport;
 };
 
 /** Reads an events document: a JSON array of events, returned by time. Throws a line naming

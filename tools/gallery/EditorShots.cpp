@@ -193,6 +193,18 @@ namespace
         instance.selectHoldMode (0);
     }
 
+    void setSnap (ViewModel::MainView& view)
+    {
+        for (auto* snap : { &view.snapActionsButton, &view.snapLoopButton })
+            snap->pressed.perform();
+
+        for (int step = 0; step < 2; ++step)
+        {
+            view.snapLoopStepSwitch.hitIndex = 0;
+            view.snapLoopStepSwitch.hitUp.perform();
+        }
+    }
+
     /** Each panel alone under the pad, then all four under it ("L1") and beside it ("L2"). */
     void shootPanels (Gallery& gallery, OpenEditor& instance)
     {
@@ -202,8 +214,10 @@ namespace
         AbstractUI::ViewModel::Button* toggles[] = { &view.timingButton, &view.scenesButton, &view.transitionsButton,
                                                       &view.transformButton };
         const char* names[] = { "timing", "scenes", "transitions", "transform" };
-        const int heights[] = { 80, 40, 40, 40 };  // timing has two rows under the pad
+        const int heights[] = { 120, 40, 40, 40 };  // timing has three rows under the pad
         instance.editor->setSize (932, 430);
+        // The timing panel with snap on: actions at 1/4, the loop at 1/16.
+        setSnap (view);
 
         for (size_t p = 0; p < 4; ++p)
         {

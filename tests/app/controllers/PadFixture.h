@@ -147,10 +147,19 @@ struct TestPlayHead : public juce::AudioPlayHead
         if (const double tempo = bpm; tempo >= 0.0)
             info.setBpm (tempo);
 
+        // A position while ppq is 0 or more: the host plays from there.
+        if (const double position = ppq; position >= 0.0)
+        {
+            info.setPpqPosition (position);
+            info.setIsPlaying (playing);
+        }
+
         return info;
     }
 
     std::atomic<double> bpm { -1.0 };
+    std::atomic<double> ppq { -1.0 };
+    std::atomic<bool> playing { true };
 };
 
 /** A host's audio thread: runs blocks of the pad's processor until it is destroyed. */

@@ -107,6 +107,9 @@ private:
         settings.play.value = chance (0.8);
 
         scene->holdMode.value = below (4);
+        scene->snapLoop.value = chance (0.4);
+        scene->loopQuantize.value = pick ({ 0.125f, 0.5f, 1.0f, 4.0f });
+        scene->loopTakeStart.value = uniform (-1.0f, 3.0f);
         scene->toggle.value = chance (0.5);
         scene->retrigger.value = chance (0.5);
         scene->transitionTime.value = pick ({ 0.0f, 0.05f, 0.5f });
@@ -141,6 +144,8 @@ private:
 /** Runs one block sample by sample, the way every player and the recorder are defined. */
 void processSampleBySample (EngineController& engine, size_t numSamples)
 {
+    engine.data.songClock.beginBlock (numSamples, (double) engine.sampleRate.load(), engine.tempoInForce());
+
     for (auto& player : engine.layerPlayers)
         for (size_t i = 0; i < numSamples; ++i)
             player->sampleTick (i);

@@ -52,6 +52,46 @@ TEST (EngineRealTime, BlocksAllocateNothingWhileMotionsPlayAndMessagesFlow)
     EXPECT_GT (messages.size(), 100u) << "messages flowed while counting";
 }
 
+TEST (EngineRealTime, SnappedLoopsFollowTheSongClockThroughSeeksStopsAndTempoChangesWithoutAllocating)
+{
+    EngineFixture f (256);
+    f.addLayer();
+    f.makeBusy (300);
+
+    for (auto& layer : f.main().session.group.layers)
+        for (auto& scene : layer->scenes)
+        {
+            scene->snapLoop.value = true;
+            scene->loopQuantize.value = 0.5f;
+        }
+
+    f.run (50 * 256);
+    std::size_t allocations = 0, messages = 0;
+
+    for (int block = 0; block < 400; ++block)
+    {
+        HostTransport transport;
+        transport.hasPosition = true;
+        transport.playing = block % 9 != 0;
+        transport.ppq = (block * 37) % 64 / 4.0;
+        transport.hasTempo = true;
+        transport.bpm = block % 11 == 0 ? 0.0 : 80.0 + block % 50;
+        transport.numerator = 3 + block % 3;
+        transport.denominator = 4;
+        f.data.songClock.setHostTransport (transport);
+
+        AExtras::BusReference none;
+        const ScopedAllocationCounter counter;
+        f.engine->process (none, none, 256);
+        f.engine->processRawMIDIOutput (f.collected);
+        allocations += counter.count();
+        messages += f.collected.size();
+    }
+
+    EXPECT_EQ (allocations, 0u);
+    EXPECT_GT (messages, 100u) << "the loops sent while counting";
+}
+
 TEST (EngineRealTime, BlocksAllocateNothingWithEveryOutputTypeSmoothed)
 {
     EngineFixture f (256);

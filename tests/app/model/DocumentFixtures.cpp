@@ -54,11 +54,19 @@ json nonDefaultDocument()
     int counter = 0;
     changeLeaves (document, counter);
 
-    // A settings object's "channel" always mirrors "play", which is now true.
+    // A settings object's "channel" always mirrors "play", which is now true; grid steps
+    // off the grid would read as 1/4.
     for (auto& layer : layers)
+    {
         for (auto& scene : layer["scenes"])
+        {
             for (const auto* key : { "settings", "timingSettings" })
                 scene["automationData"][key]["channel"] = 1u;
+
+            scene["quantize"] = 0.5;
+            scene["loopQuantize"] = 8.0;
+        }
+    }
 
     // An output's type is one of its names and its curve within -1..1.
     for (auto& layer : layers)

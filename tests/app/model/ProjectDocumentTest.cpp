@@ -199,6 +199,36 @@ INSTANTIATE_TEST_SUITE_P (
                        EXPECT_EQ (firstScene (m).initialTempo.value, 120.0f);
                        EXPECT_FALSE (firstScene (m).timeBaseTempo.value);
                    } },
+        ReadCase { "sceneOfAnOlderFileHasSnapLoopOff",
+                   [] (json& d)
+                   {
+                       for (const auto* key : { "snapLoop", "loopQuantize", "loopTakeStart", "loopTakeLength" })
+                           firstScene (d).erase (key);
+                   },
+                   [] (DataModel& m)
+                   {
+                       EXPECT_FALSE (firstScene (m).snapLoop.value);
+                       EXPECT_EQ (firstScene (m).loopQuantize.value, 1.0f);
+                       EXPECT_EQ (firstScene (m).loopTakeLength.value, 0.0f);
+                   } },
+        ReadCase { "gridStepsOffTheGridReadAsAQuarter",
+                   [] (json& d)
+                   {
+                       firstScene (d)["enableActionQuantize"] = true;
+                       firstScene (d)["quantize"] = 0;
+                       firstScene (d)["loopQuantize"] = -2.0;
+                       firstLayer (d)["scenes"].push_back (firstScene (d));
+                       firstLayer (d)["scenes"][1]["quantize"] = 3.0;
+                       firstLayer (d)["scenes"][1]["loopQuantize"] = 0.125;
+                   },
+                   [] (DataModel& m)
+                   {
+                       const auto& scenes = firstLayer (m).scenes;
+                       EXPECT_EQ (scenes[0]->quantize.value, 1.0f);
+                       EXPECT_EQ (scenes[0]->loopQuantize.value, 1.0f);
+                       EXPECT_EQ (scenes[1]->quantize.value, 1.0f);
+                       EXPECT_EQ (scenes[1]->loopQuantize.value, 0.125f) << "a grid step stays";
+                   } },
         ReadCase { "layerWithoutScenesGetsOneNewScene", [] (json& d) { firstLayer (d).erase ("scenes"); },
                    [] (DataModel& m) { EXPECT_EQ (firstLayer (m).scenes.size(), 1u); } },
         ReadCase { "motionGroupNeedsEnableMotionStart",

@@ -244,31 +244,33 @@ TEST_F (ApplicationFixture, PanelsOpenUnderThePadInL1AndBesideItInL2)
         std::vector<Frame> panels;  // the open ones, in toggle order, in the arrangement's coordinates
     };
 
-    // Under the pad each panel row takes 36 pixels and a gap of 4; timing has two rows.
+    // Under the pad each panel row takes 36 pixels and a gap of 4; timing has three rows.
     // Beside it, every line is a row and the column takes three fifths of the width, 4 pixels
     // of it to keep off the pad.
     const float padWidth = 922.0f * 0.4f, column = 922.0f * 0.6f, beside = padWidth + 4.0f;
     const Case cases[] = {
         { {}, 0, { 0, 0, 922, 380 }, {} },
-        { { Panel::timing }, 0, { 0, 0, 922, 300 }, { { 0, 304, 922, 80 } } },
+        { { Panel::timing }, 0, { 0, 0, 922, 260 }, { { 0, 264, 922, 120 } } },
         { { Panel::scenes }, 0, { 0, 0, 922, 340 }, { { 0, 344, 922, 40 } } },
         { { Panel::transitions }, 0, { 0, 0, 922, 340 }, { { 0, 344, 922, 40 } } },
         { { Panel::transform }, 0, { 0, 0, 922, 340 }, { { 0, 344, 922, 40 } } },
         { { Panel::monitor }, 0, { 0, 0, 922, 220 }, { { 0, 224, 922, 160 } } },
-        { { Panel::timing, Panel::scenes, Panel::transitions, Panel::transform },
+        { { Panel::timing, Panel::scenes, Panel::transitions },
           0,
           { 0, 0, 922, 180 },
-          { { 0, 184, 922, 80 }, { 0, 264, 922, 40 }, { 0, 304, 922, 40 }, { 0, 344, 922, 40 } } },
+          { { 0, 184, 922, 120 }, { 0, 304, 922, 40 }, { 0, 344, 922, 40 } } },
+        { { Panel::scenes, Panel::transitions, Panel::transform },
+          0,
+          { 0, 0, 922, 260 },
+          { { 0, 264, 922, 40 }, { 0, 304, 922, 40 }, { 0, 344, 922, 40 } } },
         { {}, 1, { 0, 0, 922, 380 }, {} },
         { { Panel::scenes }, 1, { 0, 0, padWidth, 380 }, { { beside, 0, column - 4, 80 } } },
         { { Panel::monitor }, 1, { 0, 0, padWidth, 380 }, { { beside, 0, column - 4, 320 } } },
-        { { Panel::timing, Panel::scenes, Panel::transitions, Panel::transform },
+        { { Panel::timing, Panel::scenes }, 1, { 0, 0, padWidth, 380 }, { { beside, 0, column - 4, 240 }, { beside, 240, column - 4, 80 } } },
+        { { Panel::scenes, Panel::transitions, Panel::transform },
           1,
           { 0, 0, padWidth, 380 },
-          { { beside, 0, column - 4, 120 },
-            { beside, 120, column - 4, 80 },
-            { beside, 200, column - 4, 80 },
-            { beside, 280, column - 4, 80 } } },
+          { { beside, 0, column - 4, 80 }, { beside, 80, column - 4, 80 }, { beside, 160, column - 4, 80 } } },
     };
 
     application.setFrame ({ 0, 0, 932, 430 });
@@ -326,11 +328,11 @@ TEST_F (ApplicationFixture, PanelsThatDoNotFitWaitUntilThePageGrows)
     };
 
     const Case cases[] = {
-        { 932, 300, 0, "s----", { 0, 0, 922, 170 } },  // the pad keeps 160 pixels
+        { 932, 300, 0, "-ss--", { 0, 0, 922, 170 } },  // the pad keeps 160 pixels; timing's three rows wait
         { 932, 200, 0, "-----", { 0, 0, 922, 150 } },
         { 932, 175, 0, "-----", { 0, 0, 922, 125 } },  // just above the medium arrangement
-        { 700, 430, 0, "sls--", { 0, 0, 690, 180 } },  // too narrow to share rows
-        { 932, 300, 1, "bb---", { 0, 0, 922 * 0.4f, 250 } },
+        { 700, 430, 0, "-lsl-", { 0, 0, 690, 180 } },  // too narrow to share rows
+        { 932, 300, 1, "b----", { 0, 0, 922 * 0.4f, 250 } },
         { 500, 430, 1, "-----", { 0, 0, 490, 380 } },  // too narrow for the column
     };
 

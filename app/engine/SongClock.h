@@ -1,0 +1,73 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+namespace morvane
+{
+
+/** What the host's play head said about one block. */
+struct HostTransport
+{
+    bool hasPosition = false;  // the play head gave a position in quarter notes
+    bool playing = false;
+    double ppq = 0.0;
+    bool hasTempo = false;
+    double bpm = 0.0;
+    int numerator = 0;         // 0: no time signature given
+    int denominator = 0;
+    bool hasBarStart = false;
+    double barStart = 0.0;     // quarter notes
+};
+
+/** The song's position in quarter notes at every sample of a block, with the tempo, the bar
+    and the grid lines of snapped actions and loops.
+
+    While the host plays, the position is the host's (a seek, a start or the host's loop moves
+    it); otherwise (the host stopped, or no position at all, as in the standalone app) the
+    clock runs on by itself from where it was, at the last good tempo. Audio thread only: it
+    neither allocates nor locks.
+*/
+class SongClock
+{
+public:
+    /** The play head's report for the next block. */
+    void setHostTransport (const HostTransport& transport) noexcept { host = transport; }
+
+    /** Places a block of numSamples at sampleRate. tempoInForce (beats per minute) drives the
+        clock when the host gives no tempo; a tempo that is 0 or not finite keeps the last good one.
+    */
+    void beginBlock (std::uint64_t numSamples, double sampleRate, double tempoInForce) noexcept;
+
+    /** The song position at a sample of the block, in quarter notes. */
+    double positionAt (std::uint64_t sample) const noexcept { return start + (double) sample * perSample; }
+    double quarterNotesPerSample() const noexcept { return perSample; }
+    double tempo() const noexcept { return currentTempo; }
+    /** Quarter notes of a bar in the time signature in force. Any thread. */
+    double barLength() const noexcept { return bar.load (std::memory_order_relaxed); }
+    /** A bar line: where the grid's lines are counted from. */
+    double barOrigin() const noexcept { return origin; }
+    /** The host gives a position and stands still: snapped actions act at once. */
+    bool transportStopped() const noexcept { return stopped; }
+
+    /** The first line of a grid step (an index of SnapGrid) at or after position. */
+    double nextGridLine (double position, std::size_t step) const noexcept;
+    /** The line of a grid step nearest to position. */
+    double nearestGridLine (double position, std::size_t step) const noexcept;
+    /** The first sample of the block at or after position; numSamples when it lies beyond. */
+    std::uint64_t sampleAt (double position) const noexcept;
+
+private:
+    HostTransport host;
+    double start = 0.0;
+    double next = 0.0;
+    double perSample = 120.0 / 60.0 / 44100.0;
+    double currentTempo = 120.0;
+    std::atomic<double> bar { 4.0 };
+    double origin = 0.0;
+    std::uint64_t blockSamples = 0;
+    bool stopped = false;
+};
+
+} // namespace morvane

@@ -187,7 +187,11 @@ void read (const json& j, AbstractUI::FloatVectorValue& v)
     auto values = AbstractUI::floatVectorFromJSON (j);
     const auto old = v.copy();
 
-    if (values.size() != old.size() || std::memcmp (values.data(), old.data(), values.size() * sizeof (float)) != 0)
+    // memcmp takes no null pointer, which empty curves have.
+    const auto same = values.size() == old.size()
+                      && (values.empty() || std::memcmp (values.data(), old.data(), values.size() * sizeof (float)) == 0);
+
+    if (! same)
         replaceCurve (v, std::move (values));
 }
 

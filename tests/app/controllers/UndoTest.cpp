@@ -111,6 +111,10 @@ TEST_P (Steps, UndoRestoresTheDocumentAndRedoTheCommandsOne)
     pad.settle();
     EXPECT_EQ (pad.text(), after);
     EXPECT_FALSE (pad.history().canRedo());
+
+    // The clear button's delayed disarm runs out while the controller still exists.
+    if (c.step == "clear")
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (2200);
 }
 
 const auto click = [] (AbstractUI::ViewModel::Button ViewModel::MainView::*button)

@@ -138,36 +138,11 @@ bool IndexedOptionValue::keyPressed (const juce::KeyPress& key)
 
 std::unique_ptr<juce::AccessibilityHandler> IndexedOptionValue::accessibility (juce::Component& c)
 {
-    class Selection : public juce::AccessibilityTextValueInterface
-    {
-    public:
-        explicit Selection (IndexedOptionValue& v) : view (v) {}
-
-        bool isReadOnly() const override { return false; }
-
-        juce::String getCurrentValueAsString() const override
-        {
-            const auto& m = view.model;
-            return m.selected < m.options.size() ? juce::String::fromUTF8 (m.options[m.selected].c_str()) : juce::String();
-        }
-
-        void setValueAsString (const juce::String& newValue) override
-        {
-            const auto& options = view.model.options;
-
-            for (size_t i = 0; i < options.size(); ++i)
-                if (newValue == juce::String::fromUTF8 (options[i].c_str()))
-                    view.contents.selectRow (i);
-        }
-
-    private:
-        IndexedOptionValue& view;
-    };
-
     return std::make_unique<WidgetAccessibilityHandler> (c,
                                                          juce::AccessibilityRole::list,
                                                          juce::AccessibilityActions {},
-                                                         valueOf (std::make_unique<Selection> (*this)),
+                                                         valueOf (std::make_unique<OptionChoice<std::decay_t<decltype (model)>>> (
+                                                             model, [] { return false; }, [this] (size_t i) { contents.selectRow (i); })),
                                                          [this] { return juce::String::fromUTF8 (model.tooltip.c_str()); });
 }
 

@@ -112,39 +112,14 @@ bool NSwitch::keyPressed (const juce::KeyPress& key)
 std::unique_ptr<juce::AccessibilityHandler> NSwitch::accessibility (juce::Component& c)
 {
     // A row of choices (or of steps, when none is shown as selected): read as the choice made.
-    class Choice : public juce::AccessibilityTextValueInterface
-    {
-    public:
-        explicit Choice (NSwitch& s) : view (s) {}
-
-        bool isReadOnly() const override { return ! view.model.enabled; }
-
-        juce::String getCurrentValueAsString() const override
-        {
-            const auto& m = view.model;
-            return m.selected < m.options.size() ? juce::String::fromUTF8 (m.options[m.selected].c_str()) : juce::String();
-        }
-
-        void setValueAsString (const juce::String& newValue) override
-        {
-            const auto& options = view.model.options;
-
-            for (size_t i = 0; i < options.size(); ++i)
-                if (newValue == juce::String::fromUTF8 (options[i].c_str()))
-                    view.pressSegment (i);
-        }
-
-    private:
-        NSwitch& view;
-    };
-
     juce::AccessibilityActions actions;
     actions.addAction (juce::AccessibilityActionType::press, [this] { pressSegment (keyboardSegment); });
 
     return std::make_unique<WidgetAccessibilityHandler> (c,
                                                          juce::AccessibilityRole::group,
                                                          std::move (actions),
-                                                         valueOf (std::make_unique<Choice> (*this)),
+                                                         valueOf (std::make_unique<OptionChoice<std::decay_t<decltype (model)>>> (
+                                                             model, [this] { return ! model.enabled; }, [this] (size_t i) { pressSegment (i); })),
                                                          [this] { return juce::String::fromUTF8 (model.tooltip.c_str()); });
 }
 

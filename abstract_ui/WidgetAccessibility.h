@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace AbstractUI
 {
@@ -63,6 +65,39 @@ private:
 
 /** A value interface, as a handler's interfaces. */
 juce::AccessibilityHandler::Interfaces valueOf (std::unique_ptr<juce::AccessibilityValueInterface> value);
+
+/** A widget's list of options read as the one chosen; setting a value's text chooses the option
+    with that text. Model is a view model with `options` and `selected`.
+*/
+template <typename Model>
+class OptionChoice : public juce::AccessibilityTextValueInterface
+{
+public:
+    OptionChoice (const Model& m, std::function<bool()> readOnlyFn, std::function<void (size_t)> chooseFn)
+        : model (m), readOnly (std::move (readOnlyFn)), choose (std::move (chooseFn))
+    {
+    }
+
+    bool isReadOnly() const override { return readOnly(); }
+
+    juce::String getCurrentValueAsString() const override
+    {
+        return model.selected < model.options.size() ? juce::String::fromUTF8 (model.options[model.selected].c_str())
+                                                     : juce::String();
+    }
+
+    void setValueAsString (const juce::String& newValue) override
+    {
+        for (size_t i = 0; i < model.options.size(); ++i)
+            if (newValue == juce::String::fromUTF8 (model.options[i].c_str()))
+                choose (i);
+    }
+
+private:
+    const Model& model;
+    std::function<bool()> readOnly;
+    std::function<void (size_t)> choose;
+};
 
 /** Space and return press the focused control. */
 bool isPressKey (const juce::KeyPress& key);

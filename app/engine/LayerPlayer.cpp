@@ -105,6 +105,9 @@ void LayerPlayer::switchScene (std::uint64_t index, const std::shared_ptr<Scene>
     heldY = layer->outputY.value.load();
     midiOutput->endNotes (sample);
 
+    // The change starts at its sample: a control tick runs there and moves the fades.
+    activeScenesController.sampleCounter = samplesPerTick > 0 ? samplesPerTick - 1 : 0;
+
     const std::lock_guard<std::mutex> guard (scenePlayersLock);
     auto* previous = before != nullptr ? playerFor (before) : nullptr;
     auto* next = after != nullptr ? playerFor (after) : nullptr;

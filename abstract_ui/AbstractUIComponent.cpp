@@ -90,7 +90,7 @@ void AbstractUIComponent::requestRepaint()
 {
     if (onMessageThread())
     {
-        repaint();
+        showChange();
         return;
     }
 
@@ -103,12 +103,23 @@ void AbstractUIComponent::requestRepaint()
                                                              if (auto* component = target.getComponent())
                                                              {
                                                                  component->repaintQueued = false;
-                                                                 component->repaint();
+                                                                 component->showChange();
                                                              }
                                                          });
 
     if (! queued)
         repaintQueued = false;
+}
+
+void AbstractUIComponent::showChange()
+{
+    repaint();
+
+    if (implementation.fnAccessibility == nullptr)
+        return;
+
+    if (auto* handler = getAccessibilityHandler())
+        handler->notifyAccessibilityEvent (juce::AccessibilityEvent::valueChanged);
 }
 
 void AbstractUIComponent::syncBounds()

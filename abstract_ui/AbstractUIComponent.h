@@ -63,6 +63,8 @@ public:
 
 private:
     void requestRepaint();
+    /** Redraws the widget and tells a screen reader that its state or value may have changed. */
+    void showChange();
     void syncBounds();
     void applyBounds();
     void updateFocusStop();

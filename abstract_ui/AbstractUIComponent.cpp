@@ -196,6 +196,12 @@ bool AbstractUIComponent::keyPressed (const juce::KeyPress& key)
     return implementation.fnKey != nullptr && implementation.fnKey (key);
 }
 
+bool AbstractUIComponent::keyStateChanged (bool)
+{
+    implementation.fnKeyState();
+    return false;
+}
+
 void AbstractUIComponent::focusGained (FocusChangeType)
 {
     repaint();
@@ -203,6 +209,7 @@ void AbstractUIComponent::focusGained (FocusChangeType)
 
 void AbstractUIComponent::focusLost (FocusChangeType)
 {
+    implementation.fnKeyState();
     repaint();
 }
 

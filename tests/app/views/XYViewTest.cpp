@@ -379,6 +379,7 @@ namespace
             wobble (0.7f, 2.0f),  // beyond the pad: clamped to its edges
             pointsOf ([] (float k) { return std::pair<float, float> { k / 127.0f, std::fmod (k, 2.0f) == 0.0f ? 0.3f : 0.7f }; }),
             pointsOf ([] (float k) { return std::pair<float, float> { 0.4f + 0.00005f * k, 0.6f }; }),  // creeping
+            pointsOf ([] (float k) { return std::pair<float, float> { 0.3f + 0.000005f * k, 0.4f }; }),  // crawling: steps under 1/100 pixel
             pointsOf ([] (float k) { return std::pair<float, float> { 0.2f + 0.01f * std::floor (k / 8.0f), 0.2f }; }),  // held still
             pointsOf ([] (float k) { return std::pair<float, float> { std::abs (63.5f - k) / 127.0f, 0.9f - 0.001f * k }; }),  // back on itself
             pointsOf ([] (float k) { return std::pair<float, float> { 0.75f, k / 127.0f }; }),  // upright

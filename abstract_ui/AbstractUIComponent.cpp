@@ -90,7 +90,7 @@ void AbstractUIComponent::requestRepaint()
 {
     if (onMessageThread())
     {
-        repaint();
+        showChange();
         return;
     }
 
@@ -103,12 +103,23 @@ void AbstractUIComponent::requestRepaint()
                                                              if (auto* component = target.getComponent())
                                                              {
                                                                  component->repaintQueued = false;
-                                                                 component->repaint();
+                                                                 component->showChange();
                                                              }
                                                          });
 
     if (! queued)
         repaintQueued = false;
+}
+
+void AbstractUIComponent::showChange()
+{
+    repaint();
+
+    if (implementation.fnAccessibility == nullptr)
+        return;
+
+    if (auto* handler = getAccessibilityHandler())
+        handler->notifyAccessibilityEvent (juce::AccessibilityEvent::valueChanged);
 }
 
 void AbstractUIComponent::syncBounds()
@@ -185,6 +196,12 @@ bool AbstractUIComponent::keyPressed (const juce::KeyPress& key)
     return implementation.fnKey != nullptr && implementation.fnKey (key);
 }
 
+bool AbstractUIComponent::keyStateChanged (bool)
+{
+    implementation.fnKeyState();
+    return false;
+}
+
 void AbstractUIComponent::focusGained (FocusChangeType)
 {
     repaint();
@@ -192,6 +209,7 @@ void AbstractUIComponent::focusGained (FocusChangeType)
 
 void AbstractUIComponent::focusLost (FocusChangeType)
 {
+    implementation.fnKeyState();
     repaint();
 }
 

@@ -35,6 +35,7 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
     bool keyPressed (const juce::KeyPress& key) override;
+    bool keyStateChanged (bool isKeyDown) override;
     void focusGained (FocusChangeType cause) override;
     void focusLost (FocusChangeType cause) override;
     std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
@@ -63,6 +64,8 @@ public:
 
 private:
     void requestRepaint();
+    /** Redraws the widget and tells a screen reader that its state or value may have changed. */
+    void showChange();
     void syncBounds();
     void applyBounds();
     void updateFocusStop();

@@ -47,14 +47,21 @@ Button::Button (ViewModel::Button& buttonModel)
     };
     context.fnPaint = [this] (juce::Component& c, juce::Graphics& g) { paint (g, c.getWidth(), c.getHeight()); };
     context.fnAccessibility = [this] (juce::Component& c) { return accessibility (c); };
+    // Space or return held is a held button, as a pointer held on it ("toggle" plays while held).
     context.fnKey = [this] (const juce::KeyPress& key)
     {
         if (! isPressKey (key))
             return false;
 
-        click();
+        if (! keyHeld)
+        {
+            keyHeld = true;
+            onHitDown ({});
+        }
+
         return true;
     };
+    context.fnKeyState = [this] { releaseKey(); };
     setImplementationContext (context);
 
     action_valueChanged.subscribeTo ({ &model.titleChanged, &model.on.action });
@@ -80,6 +87,22 @@ void Button::syncEnabled()
         apply();
     else
         juce::MessageManager::callAsync (apply);
+}
+
+void Button::releaseKey()
+{
+    const auto stillDown = [this]
+    {
+        return component != nullptr && component->hasKeyboardFocus (false)
+               && (juce::KeyPress::isKeyCurrentlyDown (juce::KeyPress::spaceKey)
+                   || juce::KeyPress::isKeyCurrentlyDown (juce::KeyPress::returnKey));
+    };
+
+    if (! keyHeld || stillDown())
+        return;
+
+    keyHeld = false;
+    onHitUp ({});
 }
 
 void Button::click()

@@ -32,8 +32,11 @@ private:
     juce::Path shape (int width, int height, float inset) const;
     std::unique_ptr<juce::AccessibilityHandler> accessibility (juce::Component& c);
     void syncEnabled();
+    /** Lets go of a button held from the keyboard once neither key is down or the focus left. */
+    void releaseKey();
 
     juce::Component::SafePointer<juce::Component> component;
+    bool keyHeld = false;
 };
 
 } // namespace AbstractUI::View

@@ -21,6 +21,10 @@ struct JUCEImplementation
         a view with one takes part in the focus order. Message thread.
     */
     std::function<bool (const juce::KeyPress&)> fnKey;
+    /** Called when a key goes up or down while the view has the focus, and when it loses the
+        focus (a key held then counts as let go). Message thread.
+    */
+    std::function<void()> fnKeyState = [] {};
 };
 
 } // namespace AbstractUI

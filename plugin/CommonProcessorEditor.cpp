@@ -51,10 +51,15 @@ CommonProcessorEditor::CommonProcessorEditor (CommonProcessor& owner)
 
     AbstractUI::registerRootComponent (*this);
     application.viewModel.dialogParent = this;
+    addMouseListener (this, true);
+    juce::Desktop::getInstance().addFocusChangeListener (this);
 }
 
 CommonProcessorEditor::~CommonProcessorEditor()
 {
+    juce::Desktop::getInstance().removeFocusChangeListener (this);
+    removeMouseListener (this);
+
     // The instance's file dialog belongs to this window: it closes with it.
     if (application.viewModel.dialogParent == this)
     {
@@ -98,7 +103,33 @@ std::string keyCommandName (const juce::KeyPress& key)
 
 bool CommonProcessorEditor::keyPressed (const juce::KeyPress& key)
 {
+    if (key.isKeyCode (juce::KeyPress::tabKey) && hasKeyboardFocus (false))
+        return focusEdgeStop (! key.getModifiers().isShiftDown());
+
     return ViewModel::performKeyCommand (application.viewModel, keyCommandName (key));
+}
+
+bool CommonProcessorEditor::focusEdgeStop (bool first)
+{
+    const auto stops = createKeyboardFocusTraverser()->getAllComponents (this);
+
+    if (stops.empty())
+        return false;
+
+    (first ? stops.front() : stops.back())->grabKeyboardFocus();
+    return true;
+}
+
+void CommonProcessorEditor::mouseDown (const juce::MouseEvent& event)
+{
+    if (event.eventComponent == nullptr || ! event.eventComponent->hasKeyboardFocus (false))
+        grabKeyboardFocus();
+}
+
+void CommonProcessorEditor::globalFocusChanged (juce::Component* focused)
+{
+    if (focused != nullptr && focused != this && focused == getTopLevelComponent() && isShowing())
+        grabKeyboardFocus();
 }
 
 //==============================================================================

@@ -17,7 +17,7 @@ class CommonProcessor;
     (the look, the animation service, the fallback dialog parent) is set up by whichever
     editor comes first and outlives any one of them. Message thread.
 */
-class CommonProcessorEditor : public juce::AudioProcessorEditor
+class CommonProcessorEditor : public juce::AudioProcessorEditor, private juce::FocusChangeListener
 {
 public:
     static constexpr int defaultWidth = 932;
@@ -28,8 +28,14 @@ public:
 
     void paint (juce::Graphics&) override {}
     void resized() override;
-    /** Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y undo and redo while the editor has the keyboard focus. */
+    /** Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y undo and redo while the editor has the keyboard focus;
+        Tab and shift+Tab take the focus from the editor to its first or last control.
+    */
     bool keyPressed (const juce::KeyPress& key) override;
+    /** A click anywhere on the page gives the editor the keys (the widgets never take the focus
+        from a click, so no ring shows) and takes the focus from a control tabbed to before.
+    */
+    void mouseDown (const juce::MouseEvent& event) override;
 
     CommonProcessor& processor;
     View::Application application;
@@ -38,6 +44,13 @@ public:
         instance's editor has its own.
     */
     juce::TooltipWindow tooltipWindow { this, 700 };
+
+private:
+    /** The standalone app's window takes the focus itself when it is activated: it hands the
+        keys on to the editor.
+    */
+    void globalFocusChanged (juce::Component* focused) override;
+    bool focusEdgeStop (bool first);
 };
 
 /** Sets the interface's look for the whole process: the embedded typeface, the accent and

@@ -1,5 +1,7 @@
 #include "app/controllers/MainViewController.h"
 
+#include "app/model/OutputSettings.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -24,10 +26,29 @@ unsigned outputValue (const SingleControl& control, float v)
     return (unsigned) std::clamp (scaled, std::min (lo, hi), std::max (lo, hi));
 }
 
-std::string line (const char* name, unsigned value, unsigned channel, unsigned cc)
+/** What the output sends, as its setting names it: "cc 21", "cc 1 14-bit", "nrpn 1000",
+    "pitch bend", "channel pressure", "note 60".
+*/
+std::string messageName (const OutputSettings& settings, unsigned cc)
 {
-    return std::string (name) + std::to_string (value) + " @ channel " + std::to_string (channel) + ", cc "
-         + std::to_string (cc) + "\n";
+    const auto number = std::to_string (cc);
+
+    switch (settings.type)
+    {
+        case OutputType::cc14: return "cc " + std::to_string (settings.address.controller) + " 14-bit";
+        case OutputType::nrpn: return "nrpn " + std::to_string (settings.parameter);
+        case OutputType::note: return "note " + number;
+        case OutputType::pitchBend:
+        case OutputType::channelPressure: return outputTypeName (settings.type);
+        case OutputType::cc: break;
+    }
+
+    return "cc " + number;
+}
+
+std::string line (const char* name, unsigned value, unsigned channel, const std::string& message)
+{
+    return std::string (name) + std::to_string (value) + " @ channel " + std::to_string (channel) + ", " + message + "\n";
 }
 } // namespace
 
@@ -331,7 +352,7 @@ std::string MainViewController::displayText()
     {
     }
 
-    std::shared_ptr<Layer> layer;
+    std::shared_ptr<Layer> layer, common;
     {
         const std::lock_guard<std::mutex> guard (main.session.group.lock);
         const auto index = main.performer.currentLayer.value.load();
@@ -340,16 +361,19 @@ std::string MainViewController::displayText()
             return {};
 
         layer = main.session.group.layers[index];
+        common = main.session.group.layers.front();
     }
 
     const auto& controls = main.controls;
     const auto hitValue = loop ? (unsigned) layer->hit.max.load() : outputValue (layer->hit, controls.valueHit.value);
     const unsigned xChannel = layer->x.channel;
-    const bool common = layer->commonChannel.value;
+    const bool oneChannel = layer->commonChannel.value;
+    const auto settings = sentSettings (*common, *layer);
 
-    return line ("x: ", outputValue (layer->x, controls.valueX.value), xChannel, layer->x.cc)
-         + line ("y: ", outputValue (layer->y, controls.valueY.value), common ? xChannel : layer->y.channel.load(), layer->y.cc)
-         + line ("hit: ", hitValue, common ? xChannel : layer->hit.channel.load(), layer->hit.cc);
+    return line ("x: ", outputValue (layer->x, controls.valueX.value), xChannel, messageName (settings[0], layer->x.cc))
+         + line ("y: ", outputValue (layer->y, controls.valueY.value), oneChannel ? xChannel : layer->y.channel.load(),
+                 messageName (settings[1], layer->y.cc))
+         + line ("hit: ", hitValue, oneChannel ? xChannel : layer->hit.channel.load(), messageName (settings[2], layer->hit.cc));
 }
 
 /** Message thread: the values may have changed on the host's or the audio thread. */

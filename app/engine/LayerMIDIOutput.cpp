@@ -13,6 +13,22 @@ namespace
     constexpr std::uint8_t controlChange = 0xB0, noteOn = 0x90, noteOff = 0x80, pitchWheel = 0xE0, channelPressure = 0xD0;
     // The controllers that select an NRPN parameter and enter its value.
     constexpr std::uint8_t nrpnMSB = 99, nrpnLSB = 98, dataEntryMSB = 6, dataEntryLSB = 38;
+    // A plain controller 98 to 101 selects an NRPN or RPN parameter of its own.
+    constexpr std::uint8_t firstSelector = 98, lastSelector = 101;
+
+    /** Whether the output's messages may select a parameter on the channel: an NRPN, or a
+        plain controller that selects one (only those count among the layer's own outputs,
+        whose NRPN selections it tracks itself).
+    */
+    bool selectsParameter (const OutputSettings& settings, std::uint8_t channel, bool ownLayer)
+    {
+        if (settings.address.channel != channel)
+            return false;
+
+        const auto number = settings.address.controller;
+        return (settings.type == OutputType::nrpn && ! ownLayer)
+            || (settings.type == OutputType::cc && number >= firstSelector && number <= lastSelector);
+    }
     // A 14-bit controller's LSB goes on its number plus this.
     constexpr std::uint8_t lsbOffset = 32;
 
@@ -237,16 +253,16 @@ bool LayerMIDIOutput::nrpnChannelShared (const ControlAddress& address) const
     if (group == nullptr)
         return false;
 
-    // Another layer's NRPN on this channel may have selected its own parameter in between.
+    // Another output on this channel may have selected another parameter in between.
     const std::lock_guard<std::mutex> guard (group->lock);
 
     for (const auto& other : group->layers)
     {
-        if (other == nullptr || other == layer)
+        if (other == nullptr)
             continue;
 
         for (const auto& settings : sentSettings (*commonLayer, *other))
-            if (settings.type == OutputType::nrpn && settings.address.channel == address.channel)
+            if (selectsParameter (settings, address.channel, other == layer))
                 return true;
     }
 

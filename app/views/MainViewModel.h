@@ -128,7 +128,7 @@ struct MainView
     std::array<Button, 3> monitorMuteButtons;
     std::array<Label, monitorLines> monitorMessageLines;
 
-    // "undo" and "redo": the key commands' buttons (no row of this page has room for them yet)
+    // "undo" and "redo", in the full arrangement's control row; the key commands press them
     Button undoButton;
     Button redoButton;
 

@@ -11,10 +11,11 @@ namespace
 {
     using AbstractUI::LayoutValue;
 
-    /** The transport's share beside the setup column's 1: room for the buttons of "loop" and,
-        beside them, for the six page toggles.
+    /** The transport's share beside the setup column's 1: room for the buttons of "loop",
+        "undo" and "redo" and, beside them, for "setup" and the six page toggles.
     */
-    constexpr float transportShare = 1.1f;
+    constexpr float transportShare = 1.33f;
+    constexpr float undoWidth = 44.0f;
 
     enum HoldMode : std::uint64_t
     {
@@ -44,7 +45,7 @@ void enableTransformForHoldMode (ViewModel::MainView& model)
 }
 
 //==============================================================================
-RowSetup_Transport::RowSetup_Transport (ViewModel::MainView& mainViewModel)
+RowSetup_Transport::RowSetup_Transport (ViewModel::MainView& mainViewModel, bool full)
     : model (mainViewModel)
     , holdModeSwitch (place (*this, new AbstractUI::View::NSwitch (model.holdModeSwitch), LayoutValue::Pixels (192.0f)))
     , toggleButton (placeButton (*this, model.toggleButton, LayoutValue::Pixels (0.0f)))
@@ -52,6 +53,9 @@ RowSetup_Transport::RowSetup_Transport (ViewModel::MainView& mainViewModel)
     , triggerButton (placeButton (*this, model.triggerButton, LayoutValue::Pixels (72.0f)))
     , reverseButton (placeButton (*this, model.reverseButton, LayoutValue::Pixels (72.0f)))
     , pingButton (placeButton (*this, model.pingButton, LayoutValue::Pixels (72.0f)))
+    , undoButton (placeButton (*this, model.undoButton, pixelsIn (full, undoWidth)))
+    , undoGap (this, pixelsIn (full, 4.0f))
+    , redoButton (placeButton (*this, model.redoButton, pixelsIn (full, undoWidth)))
     , action_enableReverse (model.pingButton.on.action,
                             [this]
                             {
@@ -78,14 +82,15 @@ RowSetup_Transport::RowSetup_Transport (ViewModel::MainView& mainViewModel)
 //==============================================================================
 RowSetup_Setup::RowSetup_Setup (ViewModel::MainView& mainViewModel, bool withPageToggles)
     : model (mainViewModel)
-    , setupButton (placeButton (*this, model.setupButton, LayoutValue::Pixels (withPageToggles ? 64.0f : 144.0f)))
+    , setupButton (placeButton (*this, model.setupButton, LayoutValue::Pixels (withPageToggles ? 48.0f : 144.0f)))
 {
     if (withPageToggles)
     {
-        // Narrow enough for the column's width beside the transport buttons of "loop".
+        // Each a few pixels wider than its title: the column shares the row with the transport
+        // buttons of "loop", "undo" and "redo".
         const std::pair<AbstractUI::ViewModel::Button*, float> toggles[] = {
-            { &model.timingButton, 52.0f },    { &model.scenesButton, 56.0f }, { &model.transitionsButton, 76.0f },
-            { &model.transformButton, 72.0f }, { &model.consoleButton, 64.0f }, { &model.layoutButton, 32.0f },
+            { &model.timingButton, 50.0f },    { &model.scenesButton, 54.0f }, { &model.transitionsButton, 70.0f },
+            { &model.transformButton, 66.0f }, { &model.consoleButton, 56.0f }, { &model.layoutButton, 32.0f },
         };
 
         for (const auto& [button, width] : toggles)
@@ -101,20 +106,12 @@ RowSetup_Setup::RowSetup_Setup (ViewModel::MainView& mainViewModel, bool withPag
 }
 
 //==============================================================================
-RowSetup::RowSetup (ViewModel::MainView& mainViewModel, bool withPageToggles)
+RowSetup::RowSetup (ViewModel::MainView& mainViewModel, bool full)
     : model (mainViewModel)
-    , transport (place (*this, new RowSetup_Transport (model), LayoutValue::Ratio (transportShare)))
+    , transport (place (*this, new RowSetup_Transport (model, full), LayoutValue::Ratio (transportShare)))
     , divider (place (*this, new AbstractUI::View::VLine(), LayoutValue::Pixels (8.0f)))
-    , setup (place (*this, new RowSetup_Setup (model, withPageToggles), LayoutValue::Ratio (1.0f)))
-    , update_displayScenes (model.displayScenes.action, [this] { updateTransportWidth(); })
-    , update_displayLayers (model.displayLayers.action, [this] { updateTransportWidth(); })
+    , setup (place (*this, new RowSetup_Setup (model, full), LayoutValue::Ratio (1.0f)))
 {
-}
-
-void RowSetup::updateTransportWidth()
-{
-    const bool panelShown = model.displayScenes.value || model.displayLayers.value;
-    transport.setLayoutValue (LayoutValue::Ratio (panelShown ? 1.0f : transportShare));
 }
 
 //==============================================================================

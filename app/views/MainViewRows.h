@@ -14,11 +14,12 @@ namespace morvane::View
 
 /** The hold-mode switch and the transport buttons that mean something in the current
     scene's hold mode: "once" shows toggle and "+ pause", "loop" trigger, reverse and ping.
+    The full arrangement ends the column with "undo" and "redo".
 */
 class RowSetup_Transport : public AbstractUI::HorizontalLayoutView
 {
 public:
-    explicit RowSetup_Transport (ViewModel::MainView& mainViewModel);
+    RowSetup_Transport (ViewModel::MainView& mainViewModel, bool full);
 
     ViewModel::MainView& model;
     AbstractUI::LayoutElement holdModeSwitch;
@@ -30,6 +31,9 @@ public:
     AbstractUI::LayoutElement reverseButton;
     AbstractUI::LayoutElement pingButton;
     AbstractUI::AddSpacer rest { this, {} };
+    AbstractUI::LayoutElement undoButton;
+    AbstractUI::AddSpacer undoGap;
+    AbstractUI::LayoutElement redoButton;
     /** The reverse button is drawn in greys while ping is on. */
     AbstractUI::SubscribeActionFunction action_enableReverse;
     AbstractUI::SubscribeActionFunction action_enableTransform;
@@ -51,22 +55,19 @@ private:
     std::vector<std::unique_ptr<AbstractUI::AddSpacer>> gaps;
 };
 
-/** The control row under the pad: transport, a divider, setup. */
+/** The control row under the pad: transport, a divider, setup. The full arrangement adds
+    "undo", "redo" and the page toggles; its columns keep their widths whichever panels show,
+    so that every button stays in reach.
+*/
 class RowSetup : public AbstractUI::HorizontalLayoutView
 {
 public:
-    explicit RowSetup (ViewModel::MainView& mainViewModel, bool withPageToggles = false);
+    explicit RowSetup (ViewModel::MainView& mainViewModel, bool full = false);
 
     ViewModel::MainView& model;
     AbstractUI::LayoutElement transport;
     AbstractUI::LayoutElement divider;
     AbstractUI::LayoutElement setup;
-    /** The transport column narrows while the scenes or layers panels are displayed. */
-    AbstractUI::SubscribeActionFunction update_displayScenes;
-    AbstractUI::SubscribeActionFunction update_displayLayers;
-
-private:
-    void updateTransportWidth();
 };
 
 /** The control row of the narrow arrangement: the small hold-mode button and a group of

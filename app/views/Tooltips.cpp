@@ -41,6 +41,8 @@ namespace
             press (m.triggerButton, "trigger: restart the loop from its beginning"),
             toggle (m.reverseButton, "reverse: play the loop backwards (no effect while ping is on)"),
             toggle (m.pingButton, "ping: play the loop forwards and backwards in turn"),
+            press (m.undoButton, "undo: take back the last change", "nothing to undo"),
+            press (m.redoButton, "redo: put back what was undone", "nothing to redo"),
             press (m.setupButton, "setup: the MIDI settings, layers and project files"),
             toggle (m.timingButton, "timing: the panel for the loop's range, speed and tempo"),
             toggle (m.scenesButton, "scenes: the panel for choosing and arranging scenes"),

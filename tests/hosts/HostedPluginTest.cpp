@@ -331,13 +331,8 @@ TEST_P (HostedPluginTest, TwoHundredInstancesLeaveNoThreadBehindOnceTheLibraryIs
     }
 
     juce::DeletedAtShutdown::deleteAll();
-    const auto deadline = juce::Time::getMillisecondCounter() + 5000;
-
-    while (threadsStartedSince (before) > 0 && juce::Time::getMillisecondCounter() < deadline)
-        juce::Thread::sleep (10);
-
     // Threads of the host side that JUCE's shutdown ends may be gone as well; none may be new.
-    EXPECT_EQ (threadsStartedSince (before), 0u);
+    EXPECT_EQ (threadsStillRunningAfter (before, std::chrono::seconds (5)), 0u);
     juce::Thread::sleep (200);  // a thread left running in the unloaded code would crash here
 }
 

@@ -169,14 +169,17 @@ TEST (CommonProcessorThreads, InstancesComeAndGoWithoutLeavingAThread)
 
     for (int i = 0; i < 200; ++i)
     {
-        std::unique_ptr<juce::AudioProcessor> processor (createPluginFilter());
-        processor->prepareToPlay (44100.0, 512);
-        most = std::max (most, runningThreads());
+        {
+            std::unique_ptr<juce::AudioProcessor> processor (createPluginFilter());
+            processor->prepareToPlay (44100.0, 512);
+            most = std::max (most, runningThreads());
+        }
+        ASSERT_EQ (threadsStillRunningAfter (startIds, std::chrono::seconds (2)), 0u) << "a thread outlived its instance";
     }
 
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     EXPECT_LE (most, before + perInstance) << "threads of instances that are gone still run";
-    EXPECT_EQ (threadsStartedSince (startIds), 0u);
+    EXPECT_EQ (threadsStillRunningAfter (startIds, std::chrono::seconds (2)), 0u);
 }
 
 // An import and "clear" rewrite the project on the message thread while a host reads it from

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 
 namespace morvane::test
 {
@@ -30,6 +32,19 @@ inline std::size_t threadsStartedSince (const std::set<std::string>& earlier)
 {
     const auto now = runningThreadIds();
     return static_cast<std::size_t> (std::count_if (now.begin(), now.end(), [&] (const auto& id) { return earlier.count (id) == 0; }));
+}
+
+/** Waits up to timeout for the threads started since earlier to end, and returns how many still
+    run. JUCE's threads are detached: stopping one returns when its work is done, and the thread
+    itself leaves the kernel's list a moment later (slower still under the sanitizers). */
+inline std::size_t threadsStillRunningAfter (const std::set<std::string>& earlier, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+
+    while (threadsStartedSince (earlier) > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for (std::chrono::milliseconds (5));
+
+    return threadsStartedSince (earlier);
 }
 
 } // namespace morvane::test

@@ -249,6 +249,35 @@ TEST (PlayingThePad, ThePadTextShowsTheValuesAndInLoopTheHitMaximum)
     EXPECT_THAT (pad.view().xyView.displayText.value, testing::EndsWith ("hit: 100 @ channel 1, cc 23\n"));
 }
 
+// The text names what each output sends: the type in force (the common layer's unless the
+// layer has its own).
+TEST (PlayingThePad, ThePadTextNamesTheMessagesEachOutputSends)
+{
+    struct Case
+    {
+        OutputType type;
+        const char* x;
+    };
+
+    const Case cases[] = {
+        { OutputType::cc, "cc 21" },          { OutputType::cc14, "cc 21 14-bit" },
+        { OutputType::nrpn, "nrpn 1000" },    { OutputType::pitchBend, "pitch bend" },
+        { OutputType::channelPressure, "channel pressure" },
+    };
+
+    for (const auto& c : cases)
+    {
+        Pad pad;
+        auto& common = *pad.model().main.session.group.layers.front();
+        common.x.type = static_cast<std::uint8_t> (c.type);
+        common.x.parameter = 1000;
+        common.hit.type = static_cast<std::uint8_t> (OutputType::note);
+        pad.press (0.5f, 0.5f);
+        EXPECT_EQ (pad.view().xyView.displayText.value, std::string ("x: 63 @ channel 1, ") + c.x
+                                                            + "\ny: 63 @ channel 1, cc 22\nhit: 127 @ channel 1, note 23\n");
+    }
+}
+
 TEST (PlayingThePad, TheSmallButtonsCycleTheHoldModeAndTheLoopDirection)
 {
     Pad pad;

@@ -133,12 +133,26 @@ TEST (OutputTypes, FourteenBitControllersStayBelow32AndNrpnSelectsItsParameterWh
     f.layer->y.parameter = 5;
     EXPECT_EQ (f.generate (0.0f, 0.5f, 0.0f), (Bytes { { 0xB0, 99, 0 }, { 0xB0, 98, 5 }, { 0xB0, 6, 64 }, { 0xB0, 38, 0 } }));
 
-    // Another layer's NRPN on the same channel may select its parameter at any time in between.
+    // Another layer's NRPN on the same channel may select its parameter at any time in between,
+    // and so may a plain controller 98 to 101 of any output (here the layer's own hit).
     auto other = std::make_shared<Layer>();
     other->x.override_type.value = true;
     other->x.type = (std::uint8_t) OutputType::nrpn;
     f.group.layers.push_back (other);
     EXPECT_EQ (f.generate (0.0f, 0.75f, 0.0f), (Bytes { { 0xB0, 99, 0 }, { 0xB0, 98, 5 }, { 0xB0, 6, 96 }, { 0xB0, 38, 0 } }));
+    f.group.layers.pop_back();
+
+    for (const std::uint8_t selector : { 98, 101 })
+    {
+        f.layer->hit.cc = selector;
+        f.generate (0.0f, 0.0f, 1.0f);
+        EXPECT_EQ (f.generate (0.0f, 0.5f, 1.0f), (Bytes { { 0xB0, 99, 0 }, { 0xB0, 98, 5 }, { 0xB0, 6, 64 }, { 0xB0, 38, 0 } }))
+            << "after controller " << (int) selector;
+    }
+
+    f.layer->hit.cc = 23;
+    f.generate (0.0f, 0.0f, 1.0f);
+    EXPECT_EQ (f.generate (0.0f, 0.5f, 1.0f), (Bytes { { 0xB0, 6, 64 }, { 0xB0, 38, 0 } })) << "another controller selects nothing";
 }
 
 //==============================================================================

@@ -142,18 +142,36 @@ TEST_F (ApplicationFixture, PageSizeThresholdsPickTheArrangement)
     }
 }
 
-TEST_F (ApplicationFixture, WideRowColumnsNarrowWhileAPanelIsDisplayed)
+// "undo" and "redo" end the transport column beside the widest mode's buttons, whichever panels
+// are open; the page toggles keep their room in the setup column.
+TEST_F (ApplicationFixture, WideRowKeepsUndoAndRedoInReachBesideEveryModesButtons)
 {
     application.setFrame ({ 0, 0, 932, 430 });
     auto& row = viewOf<RowSetup> (wide().row);
-    EXPECT_NEAR (row.transport.view->getFrame().width, 914.0f * 1.1f / 2.1f, 0.01f);
+    auto& transport = wideTransport();
+    const auto end = [] (const AbstractUI::LayoutElement& e) { return e.view->getFrame().x + e.view->getFrame().width; };
+    const auto font = juce::Font (AbstractUI::getNunitoFont()).withHeight (18.0f);
 
-    model.mainView.displayScenes.set (true);
-    EXPECT_NEAR (row.transport.view->getFrame().width, 457.0f, 0.01f);
+    for (const bool panelShown : { false, true })
+    {
+        model.mainView.displayScenes.set (panelShown);
+        model.mainView.displayLayers.set (panelShown);
 
-    model.mainView.displayScenes.set (false);
-    model.mainView.displayLayers.set (true);
-    EXPECT_NEAR (row.transport.view->getFrame().width, 457.0f, 0.01f);
+        for (const std::uint64_t mode : { 0u, 1u, 2u, 3u })
+        {
+            selectHoldMode (mode);
+            const auto width = row.transport.view->getFrame().width;
+            EXPECT_LE (std::max (end (transport.pingButton), end (transport.pauseButton)), transport.undoButton.view->getFrame().x)
+                << "mode " << mode;
+            EXPECT_NEAR (end (transport.redoButton), width, 0.01f) << "mode " << mode;
+        }
+    }
+
+    for (const auto* button : { &transport.undoButton, &transport.redoButton })
+        EXPECT_LE (font.getStringWidthFloat ("undo") + 8.0f, button->view->getFrame().width);
+
+    auto& mediumTransport = viewOf<RowSetup_Transport> (viewOf<RowSetup> (medium().row).transport);
+    EXPECT_EQ (mediumTransport.undoButton.view->getFrame().width, 0.0f) << "only the full arrangement has room";
 }
 
 TEST_F (ApplicationFixture, HoldModeGivesWidthOnlyToItsTransportButtons)

@@ -195,21 +195,32 @@ TEST_F (EditorPages, TabVisitsTheShownPageInReadingOrderAndGoesOnFromEveryStop)
     }
 }
 
-TEST_F (EditorPages, SpaceOrReturnPressesTheFocusedControl)
+// A key held is a button held: "toggle" plays from the key's press (repeats included) to its
+// release, or until the focus leaves.
+TEST_F (EditorPages, SpaceOrReturnHoldsTheFocusedControlUntilLetGo)
 {
-    int clicks = 0;
-    AbstractUI::SubscribeWithoutUpdateToActionFunction counted (model.mainView.setupButton.released, [&] { ++clicks; });
-    Widget::Button button (model.mainView.setupButton);
+    auto& toggle = model.mainView.toggleButton;
+    std::string events;
+    AbstractUI::SubscribeWithoutUpdateToActionFunction pressed (toggle.pressed, [&] { events += "v"; });
+    AbstractUI::SubscribeWithoutUpdateToActionFunction released (toggle.released, [&] { events += "^"; });
+    Widget::Button button (toggle);
     AbstractUI::AbstractUIComponent component (&button);
 
     EXPECT_TRUE (component.keyPressed (juce::KeyPress (juce::KeyPress::spaceKey)));
-    EXPECT_TRUE (component.keyPressed (juce::KeyPress (juce::KeyPress::returnKey)));
-    EXPECT_FALSE (component.keyPressed (juce::KeyPress (juce::KeyPress::tabKey))) << "Tab moves on";
-    EXPECT_EQ (clicks, 2);
+    EXPECT_TRUE (component.keyPressed (juce::KeyPress (juce::KeyPress::spaceKey)));  // the key repeats
+    EXPECT_EQ (events, "v");
+    component.keyStateChanged (false);
+    EXPECT_EQ (events, "v^");
 
-    model.mainView.setupButton.enabled = false;
+    EXPECT_TRUE (component.keyPressed (juce::KeyPress (juce::KeyPress::returnKey)));
+    component.focusLost (juce::Component::focusChangedByMouseClick);
+    EXPECT_EQ (events, "v^v^");
+    EXPECT_FALSE (component.keyPressed (juce::KeyPress (juce::KeyPress::tabKey))) << "Tab moves on";
+
+    toggle.enabled = false;
     component.keyPressed (juce::KeyPress (juce::KeyPress::spaceKey));
-    EXPECT_EQ (clicks, 2);
+    component.keyStateChanged (false);
+    EXPECT_EQ (events, "v^v^");
 }
 
 TEST_F (EditorPages, ASwitchSegmentIsChosenWithArrowsAndPressedWithSpace)

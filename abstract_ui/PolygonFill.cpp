@@ -10,7 +10,7 @@ namespace AbstractUI
 namespace
 {
     constexpr int subPixels = 256;  // edge positions and levels, as juce::EdgeTable keeps them
-    constexpr int fewCrossings = 24;  // rows up to this long sort best by insertion
+    constexpr int fewCrossings = 8;  // rows up to this long sort best by insertion
     constexpr int widestImage = 16383;  // x and a change share a crossing's 32 bits
 } // namespace
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 namespace morvane::View
@@ -24,17 +25,77 @@ namespace
         return std::isnan (v) ? 0 : static_cast<int> (juce::jlimit (-65536.0f, 65536.0f, v));
     }
 
+    /** A shape's point on a pad of width x height pixels. */
+    juce::Point<float> pointAt (const std::pair<float, float>& p, int width, int height)
+    {
+        return { static_cast<float> (width) * unitClamped (p.first),
+                 static_cast<float> (height) * (1.0f - unitClamped (p.second)) };
+    }
+
     void buildPath (juce::Path& path, const std::vector<std::pair<float, float>>& points, int width, int height,
                     float thickness)
     {
         path.clear();
-        const auto w = static_cast<float> (width);
-        const auto h = static_cast<float> (height);
-        const auto at = [w, h] (const std::pair<float, float>& p)
-        { return juce::Point<float> (w * unitClamped (p.first), h * (1.0f - unitClamped (p.second))); };
 
         for (size_t k = 0; k + 1 < points.size(); ++k)
-            path.addLineSegment ({ at (points[k]), at (points[k + 1]) }, thickness);
+            path.addLineSegment ({ pointAt (points[k], width, height), pointAt (points[k + 1], width, height) },
+                                 thickness);
+    }
+
+    juce::PathStrokeType strokeOf (float thickness)
+    {
+        return { thickness, juce::PathStrokeType::mitered, juce::PathStrokeType::butt };
+    }
+
+    /** The thickness of the segments of the scene shapes and of their stroke. */
+    constexpr float sceneThickness = 0.5f;
+
+    /** Adds the outlines that stroking each segment of the shape (sceneThickness thick, as
+        buildPath makes it) sceneThickness wide gives, edge for edge as the stroker makes them,
+        in pixels of scale. The outer one is the mitred offset of the thin rectangle: twice as
+        wide, a quarter pixel longer at either end. The inner one runs there and back along the
+        middle; it encloses nothing, but near its ends its edges cross the rows at other points
+        than each other, which thins the filled pixels there a little. A segment of no length
+        adds nothing; one too short for the stroker to keep its long sides goes through it.
+    */
+    void addSceneOutlines (AbstractUI::PolygonFill& fill, const std::vector<std::pair<float, float>>& points,
+                           int width, int height, float scale)
+    {
+        constexpr float shortestSide = 0.0001f;  // the squared length below which the stroker merges a side
+        const auto transform = juce::AffineTransform::scale (scale);
+        const auto px = [&transform] (juce::Point<float> p) { return p.transformedBy (transform); };
+
+        for (size_t k = 0; k + 1 < points.size(); ++k)
+        {
+            const auto a = pointAt (points[k], width, height);
+            const auto b = pointAt (points[k + 1], width, height);
+            const auto length = static_cast<float> (std::hypot (static_cast<double> (b.x - a.x),
+                                                                 static_cast<double> (b.y - a.y)));
+
+            if (length == 0.0f)
+                continue;
+
+            if (length * length <= shortestSide)
+            {
+                juce::Path segment, outline;
+                segment.addLineSegment ({ a, b }, sceneThickness);
+                strokeOf (sceneThickness).createStrokedPath (outline, segment);
+                fill.addPath (outline, transform);
+                continue;
+            }
+
+            const auto along = (b - a) * (0.5f * sceneThickness / length);
+            const juce::Point<float> across (-along.y * 2.0f, along.x * 2.0f);
+            // Starting halfway along the start cap, as the stroker does.
+            const juce::Point<float> outer[] = { a - along + across * 0.5f, a - along - across, b + along - across,
+                                                 b + along + across, a - along + across };
+
+            for (size_t c = 0; c < std::size (outer); ++c)
+                fill.addEdge (px (outer[c]), px (outer[(c + 1) % std::size (outer)]));
+
+            fill.addOpposingEdges ({ px (a), px (b - along) }, { px (b - along), px (a + along) });
+            fill.addEdge (px (a + along), px (a));
+        }
     }
 
     /** Layers and scenes by index as the pad names them: 0 is "main", others their number. */
@@ -79,11 +140,6 @@ namespace
                  boxWidth,
                  16 };
     }
-
-    juce::PathStrokeType strokeOf (float thickness)
-    {
-        return { thickness, juce::PathStrokeType::mitered, juce::PathStrokeType::butt };
-    }
 } // namespace
 
 void updateVisualisationPath (juce::Component& component,
@@ -117,7 +173,7 @@ bool XYView::ShapePath::refresh (AbstractUI::AutomationVisualisationData& data, 
     points = data.points;
     width = w;
     height = h;
-    buildPath (path, points, w, h, thickness);
+    lineThickness = thickness;
     strokedThickness = -1.0f;
     return true;
 }
@@ -127,6 +183,7 @@ const juce::Path& XYView::ShapePath::strokedAt (float thickness)
     // What Graphics::strokePath fills, made once per shape and thickness: the same pixels.
     if (thickness != strokedThickness)
     {
+        buildPath (path, points, width, height, lineThickness);
         strokeOf (thickness).createStrokedPath (stroked, path);
         strokedThickness = thickness;
     }
@@ -392,7 +449,7 @@ void XYView::_updateAllGeometry (int width, int height, std::uint64_t currentLay
 
         for (size_t j = 0; j < paths.size(); ++j)
         {
-            if (! paths[j].refresh (*scenes[j], width, height, 0.5f))
+            if (! paths[j].refresh (*scenes[j], width, height, sceneThickness))
                 continue;
 
             ++pathBuilds;
@@ -488,7 +545,7 @@ void XYView::drawScene (juce::Graphics& g, const PadColours& colours, const Scen
 {
     const bool current = layer == key.currentLayer && scene == key.currentScene;
     drawSceneLabel (g, colours, key, layer, scene);
-    g.fillPath (layerPaths[layer].paths[scene].strokedAt (current ? 1.0f : 0.5f));
+    g.fillPath (layerPaths[layer].paths[scene].strokedAt (current ? 1.0f : sceneThickness));
 }
 
 void XYView::drawSceneLabel (juce::Graphics& g, const PadColours& colours, const SceneLayer::Key& key, size_t layer,
@@ -505,25 +562,26 @@ void XYView::renderSceneLayer (const PadColours& colours, const SceneLayer::Key&
     const auto pixelHeight = std::max (1, juce::roundToInt (static_cast<float> (key.height) * key.scale));
     auto& image = sceneLayer.image;
 
+    // In memory, drawn by the software renderer everywhere: the shapes are filled into its pixels.
     if (image.getWidth() != pixelWidth || image.getHeight() != pixelHeight)
-        image = juce::Image (juce::Image::ARGB, pixelWidth, pixelHeight, true);
+        image = juce::Image (juce::Image::ARGB, pixelWidth, pixelHeight, true, juce::SoftwareImageType());
     else
         image.clear (image.getBounds());
 
     juce::Graphics g (image);
     g.addTransform (juce::AffineTransform::scale (key.scale));
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readWrite);
 
-    // Each label under its own shape, as painting them one by one would lay them.
+    // Each label under its own shape, as painting them one by one would lay them; each shape
+    // filled as Graphics::fillPath fills its stroked segments, without building that path.
     for (size_t v = 0; v < layerCount; ++v)
         for (size_t i = 0; i < layerPaths[v].paths.size(); ++i)
             if (v != key.currentLayer || i != key.currentScene)
             {
                 drawSceneLabel (g, colours, key, v, i);
-                const auto& stroked = layerPaths[v].paths[i].strokedAt (0.5f);
-                // The renderer builds an edge table of its clip's height for every path.
-                const juce::Graphics::ScopedSaveState clip (g);
-                g.reduceClipRegion (stroked.getBounds().getSmallestIntegerContainer().expanded (1));
-                g.fillPath (stroked);
+                sceneFill.begin (pixelWidth, pixelHeight);
+                addSceneOutlines (sceneFill, layerPaths[v].paths[i].points, key.width, key.height, key.scale);
+                sceneFill.fill (pixels, colours.dim);
             }
 
     sceneLayer.key = key;

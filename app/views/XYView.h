@@ -1,6 +1,7 @@
 #pragma once
 
 #include "abstract_ui/Action.h"
+#include "abstract_ui/PolygonFill.h"
 #include "abstract_ui/ViewBase.h"
 #include "app/views/XYViewModel.h"
 
@@ -35,20 +36,21 @@ void updateVisualisationPath (juce::Component& component,
 class XYView : public AbstractUI::ViewBase
 {
 public:
-    /** One shape's path with what it was built from. */
+    /** One shape's points at a pad size, and the path of its segments, built when first stroked. */
     struct ShapePath
     {
-        /** Rebuilds the path when the points or the size differ from the last build;
-            returns whether it did.
+        /** Takes the shape's points when they or the size differ from the last ones; returns
+            whether they did.
         */
         bool refresh (AbstractUI::AutomationVisualisationData& data, int width, int height, float thickness);
         /** The outline that stroking path at the thickness fills, kept until either changes. */
         const juce::Path& strokedAt (float thickness);
 
-        juce::Path path;
+        juce::Path path;  // the segments lineThickness thick; empty until stroked
         juce::Path stroked;
+        float lineThickness = 0.0f;
         float strokedThickness = -1.0f;  // of stroked; negative while it is out of date
-        std::vector<std::pair<float, float>> points;  // the copy the path was built from
+        std::vector<std::pair<float, float>> points;  // the copy the path is built from
         int width = -1;
         int height = -1;
     };
@@ -167,6 +169,7 @@ private:
     void drawVeil (juce::Graphics& g, const PadColours& colours, juce::Rectangle<float> outline);
 
     SceneLabels sceneLabels;
+    AbstractUI::PolygonFill sceneFill;
     // Queued tasks hold this weakly: a task that runs after the view is gone does nothing.
     std::shared_ptr<XYView*> alive = std::make_shared<XYView*> (this);
     AbstractUI::ActionFunction action_updateUI;

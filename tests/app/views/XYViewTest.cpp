@@ -361,24 +361,26 @@ namespace
         return points;
     }
 
+    /** A looping gesture around the middle of the pad, crossing itself. */
+    Points wobble (float size, float turn)
+    {
+        return pointsOf ([=] (float k)
+        {
+            const auto t = 6.2831853f * k / 127.0f;
+            return std::pair<float, float> { 0.5f + size * std::cos (t + turn), 0.5f + 0.7f * size * std::sin (2.0f * t + turn) };
+        });
+    }
+
     /** Recorded motions of the kinds the pad shows, and awkward ones: still, creeping, doubling back, off the pad. */
     std::vector<Points> awkwardShapes()
     {
-        const auto wobble = [] (float size, float turn)
-        {
-            return pointsOf ([=] (float k)
-            {
-                const auto t = 6.2831853f * k / 127.0f;
-                return std::pair<float, float> { 0.5f + size * std::cos (t + turn), 0.5f + 0.7f * size * std::sin (2.0f * t + turn) };
-            });
-        };
-
         return {
             wobble (0.1f, 0.0f),
             wobble (0.45f, 1.0f),
             wobble (0.7f, 2.0f),  // beyond the pad: clamped to its edges
             pointsOf ([] (float k) { return std::pair<float, float> { k / 127.0f, std::fmod (k, 2.0f) == 0.0f ? 0.3f : 0.7f }; }),
             pointsOf ([] (float k) { return std::pair<float, float> { 0.4f + 0.00005f * k, 0.6f }; }),  // creeping
+            pointsOf ([] (float k) { return std::pair<float, float> { 0.3f + 0.000005f * k, 0.4f }; }),  // crawling: steps under 1/100 pixel
             pointsOf ([] (float k) { return std::pair<float, float> { 0.2f + 0.01f * std::floor (k / 8.0f), 0.2f }; }),  // held still
             pointsOf ([] (float k) { return std::pair<float, float> { std::abs (63.5f - k) / 127.0f, 0.9f - 0.001f * k }; }),  // back on itself
             pointsOf ([] (float k) { return std::pair<float, float> { 0.75f, k / 127.0f }; }),  // upright
@@ -442,11 +444,16 @@ namespace
 
 TEST_F (PadFixture, SceneShapesLookAsWhenEachPathWasStrokedOnItsOwn)
 {
-    // The scenes are kept in an image, their labels laid out once per text: every pixel
-    // stays within 2/255 of what drawing each label and stroking each path gave.
+    // The scenes are kept in an image, their labels laid out once per text, their shapes
+    // filled without stroking paths: every pixel stays within 2/255 of what drawing each
+    // label and stroking each path gave, also where many shapes overlap.
     attached.component.setBounds (0, 0, 922, 380);
+    auto shapes = awkwardShapes();
 
-    for (const auto& shape : awkwardShapes())
+    for (int k = 0; k < 32; ++k)
+        shapes.push_back (wobble (0.1f + 0.035f * static_cast<float> (k % 10), static_cast<float> (k)));
+
+    for (const auto& shape : shapes)
     {
         auto& layer = test::addLayer (model, { 0.0f });
         const std::lock_guard<std::mutex> guard (layer.scenes.front()->lock);

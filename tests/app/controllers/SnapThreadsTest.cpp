@@ -52,5 +52,79 @@ TEST (SnapThreads, TransportJumpsWhileThePageChangesTheGrid)
     EXPECT_LT (model.main.performer.currentScene.value.load(), 2u);
 }
 
+// The audio thread seeks, stops and starts the song and brings Program Changes, a host thread
+// automates "scene", and the message thread presses every snapped action and scene step,
+// switches snap actions and steps its grid, while the engine lands the requests inside the
+// blocks, switches scenes in its players and the page follows through the relay (rebuilding
+// the players and the scene editors).
+TEST (SnapThreads, SnappedActionsLandOnTheAudioThreadWhileThePageAndTheHostAsk)
+{
+    Pad pad;
+    auto& model = pad.model();
+    auto& view = pad.view();
+    auto& layer = *model.main.session.group.layers.front();
+
+    for (int i = 0; i < 2; ++i)
+        layer.scenes.push_back (std::make_shared<Scene>());
+
+    layer.scenes.front()->transitionTime.value = 0.02f;
+    model.main.session.group.action.perform();
+    TestPlayHead head;
+    head.ppq = 0.0;
+    head.bpm = 240.0;
+    pad.processor->setPlayHead (&head);
+
+    std::atomic<bool> stop { false };
+    std::thread audio ([&] {
+        juce::AudioBuffer<float> buffer (2, 256);
+        juce::MidiBuffer midi;
+        midi.ensureSize (256);
+
+        for (int i = 0; ! stop; ++i)
+        {
+            head.playing = i % 40 < 35;
+            head.ppq = i % 97 == 0 ? (double) (i % 5) : head.ppq + 256.0 / 11025.0;
+            midi.clear();
+
+            if (i % 7 == 0)
+                midi.addEvent (juce::MidiMessage::programChange (1, i % 4), i % 256);
+
+            pad.processor->processBlock (buffer, midi);
+        }
+    });
+    std::thread host ([&] {
+        auto* scene = pad.processor->getParameters()[8];
+
+        for (int i = 0; ! stop; ++i)
+        {
+            const auto value = (float) (i % 3) / 127.0f;
+            scene->setValue (value);
+            scene->sendValueChangedMessageToListeners (value);
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        }
+    });
+
+    AbstractUI::ViewModel::Button* const buttons[] { &view.triggerButton, &view.toggleButton, &view.pauseButton,
+                                                      &view.reverseButton, &view.pingButton, &view.scenePlusButton,
+                                                      &view.sceneMinusButton, &view.gotoButton };
+
+    for (int i = 0; i < 200; ++i)
+    {
+        if (i % 30 == 0 || ! model.main.getCurrentScenePtr()->enableActionQuantize.value)
+            pad.click (view.snapActionsButton);
+
+        pad.choose (view.snapActionsStepSwitch, (std::uint64_t) (i / 4) % 2);
+        pad.click (*buttons[i % 8]);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+    }
+
+    stop = true;
+    audio.join();
+    host.join();
+    pad.settle();
+    pad.processor->setPlayHead (nullptr);
+    EXPECT_LT (model.main.performer.currentScene.value.load(), 3u);
+}
+
 } // namespace
 } // namespace morvane::test

@@ -138,6 +138,8 @@ void snapLoops (morvane::DataModel& model)
         {
             scene->snapLoop.value = true;
             scene->loopQuantize.value = 0.5f;
+            scene->enableActionQuantize.value = true;
+            scene->quantize.value = 0.5f;
         }
     }
 }
@@ -182,6 +184,10 @@ void runEngine (benchmark::State& state)
 
     for (auto _ : state)
     {
+        // A performer's "trigger" waiting for the next line of the actions' grid, always.
+        if constexpr (withSnappedLoops)
+            data.snappedActions.request (morvane::SnappedActions::trigger, 1);
+
         if constexpr (sampleBySample)
             processSampleBySample (engine, blockSize);
         else
@@ -239,7 +245,9 @@ void BM_EngineWithExpressiveOutputs (benchmark::State& state)
     runEngine<false, false, false, false, false, true> (state);
 }
 
-/** BM_Engine with every loop locked to the song clock. */
+/** BM_Engine with every loop locked to the song clock, and a "trigger" always waiting for the
+    next 1/8 line of the snapped actions' grid, where the block is split.
+*/
 void BM_EngineWithSnappedLoops (benchmark::State& state)
 {
     runEngine<false, false, false, false, false, false, true> (state);

@@ -10,8 +10,8 @@ void SnappedActions::request (Kind kind, std::int64_t value, std::uint64_t fromS
     if (kind == scene)
         parameterRequest.store (fromParameter);
 
-    from[kind].store (fromSample);
-    slots[kind].store (value);
+    from[kind].store (fromSample, std::memory_order_relaxed);
+    slots[kind].store (value, std::memory_order_release);
 }
 
 bool SnappedActions::requestIfSnapped (Kind kind, std::int64_t value, const Scene* current, const SongClock& clock) noexcept
@@ -35,7 +35,8 @@ std::int64_t SnappedActions::take (Kind kind) noexcept
 void SnappedActions::blockDone() noexcept
 {
     for (auto& sample : from)
-        sample.store (0);
+        if (sample.load (std::memory_order_relaxed) != 0)
+            sample.store (0, std::memory_order_relaxed);
 }
 
 void SnappedActions::perform (Kind kind, std::int64_t value, Scene& target)

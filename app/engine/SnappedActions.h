@@ -51,8 +51,8 @@ public:
     bool requestIfSnapped (Kind kind, std::int64_t value, const Scene* scene, const SongClock& clock) noexcept;
 
     /** The request of a kind still waiting, or none. */
-    std::int64_t waiting (Kind kind) const noexcept { return slots[kind].load(); }
-    std::uint64_t fromSample (Kind kind) const noexcept { return from[kind].load(); }
+    std::int64_t waiting (Kind kind) const noexcept { return slots[kind].load (std::memory_order_acquire); }
+    std::uint64_t fromSample (Kind kind) const noexcept { return from[kind].load (std::memory_order_relaxed); }
 
     /** Takes the kind's request; none when there is none. Audio thread. */
     std::int64_t take (Kind kind) noexcept;

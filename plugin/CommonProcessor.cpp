@@ -3,6 +3,8 @@
 #include "app/model/ProjectDocument.h"
 #include "plugin/ParameterIdentities.h"
 
+#include <algorithm>
+
 namespace morvane
 {
 
@@ -163,19 +165,25 @@ void CommonProcessor::readTransport()
     controller.transport (transport);
 }
 
-/** Program Changes on any channel choose the scene; the last one of the block wins. They stay
-    in the buffer and pass through like all incoming MIDI.
+/** Program Changes on any channel choose the scene at their sample; the last one of the block
+    wins. They stay in the buffer and pass through like all incoming MIDI.
 */
 void CommonProcessor::readProgramChanges (const juce::MidiBuffer& midi)
 {
     int program = -1;
+    int sample = 0;
 
     for (const auto metadata : midi)
+    {
         if (metadata.numBytes == 2 && (metadata.data[0] & 0xF0) == 0xC0)
+        {
             program = metadata.data[1] & 0x7F;
+            sample = std::max (metadata.samplePosition, 0);
+        }
+    }
 
     if (program >= 0)
-        controller.hostSceneController->programChange ((std::uint8_t) program);
+        controller.hostSceneController->programChange ((std::uint8_t) program, (std::uint64_t) sample);
 }
 
 void CommonProcessor::getStateInformation (juce::MemoryBlock& block)

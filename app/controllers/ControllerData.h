@@ -5,6 +5,7 @@
 #include "app/controllers/MessageThreadRelay.h"
 #include "app/controllers/UndoHistory.h"
 #include "app/engine/MessageMonitor.h"
+#include "app/engine/SnappedActions.h"
 #include "app/engine/SongClock.h"
 #include "app/model/DataModel.h"
 #include "app/views/RootViewModel.h"
@@ -38,6 +39,8 @@ struct ControllerData
     MessageMonitor monitor;
     // The song's position, from the host's play head or running on its own; audio thread only.
     SongClock songClock;
+    // The scene changes and loop actions that wait for the engine to land them at their sample.
+    SnappedActions snappedActions;
 };
 
 } // namespace morvane

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "app/controllers/ControllerData.h"
-#include "app/controllers/MessageThreadRelay.h"
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <optional>
 
 namespace morvane
 {
@@ -14,15 +12,16 @@ namespace morvane
 /** Lets the host choose the current scene: through the "scene" host parameter and through
     incoming MIDI Program Changes (program number = scene index). A request selects the scene
     of that index, or the last scene when there are fewer, through the ordinary scene change,
-    so the scenes cross-fade. A request made while a transition runs waits for its end; only
-    the latest request is kept.
+    so the scenes cross-fade.
+
+    Requests arrive on the host's threads (the audio thread, a parameter thread): there they
+    only file the request with the engine (SnappedActions), which changes the scene at the
+    request's sample, at the next grid line while "snap actions" is on, or after a running
+    transition; only the latest request is kept. The page follows on the message thread.
 
     The parameter follows the current scene when it changes any other way (the pages, a
     Program Change, a load), so the host's lane shows the scene that plays; a change the
     parameter itself asked for is not sent back.
-
-    Requests arrive on the host's threads (the audio thread, a parameter thread): there they
-    only store a value and raise a relay; the scene changes on the message thread.
 */
 class HostSceneController
 {
@@ -40,8 +39,10 @@ public:
     */
     void showRestoredScene (std::uint64_t scene);
 
-    /** An incoming Program Change's program. Any thread; neither allocates nor waits. */
-    void programChange (std::uint8_t program) noexcept;
+    /** An incoming Program Change's program at sample of the block about to run. Audio
+        thread; neither allocates nor waits.
+    */
+    void programChange (std::uint8_t program, std::uint64_t sample = 0) noexcept;
 
     /** Sends the parameter's value to the host; set where the parameter is registered.
         Called without performing the parameter's action, whose lock the host's thread takes
@@ -52,32 +53,15 @@ public:
     ControllerData& data;
     /** The "scene" host parameter's value, 0..127. */
     AbstractUI::AtomicSizeTValue parameter;
-    std::atomic<std::uint64_t> program { 0 };
-    MessageThreadRelay relay_parameter;
-    MessageThreadRelay relay_programChange;
-    MessageThreadRelay relay_waiting;
     AbstractUI::SubscribeWithoutUpdateToActionFunction action_parameter;
     AbstractUI::SubscribeWithoutUpdateToActionFunction update_currentScene;
 
 private:
-    struct Request
-    {
-        std::uint64_t scene;
-        bool fromParameter;
-    };
-
-    void parameterChanged();
-    void request (Request r);
-    void applyWaiting();
-    void select (const Request& r);
+    void parameterChanged() noexcept;
     void showCurrentScene();
-    bool transitionRunning();
-    std::uint64_t sceneCount();
 
-    // Message thread only.
-    std::optional<Request> waiting;
-    std::uint64_t parameterSeen = 0;  // the parameter's value last heard or sent
-    bool selectingForParameter = false;
+    /** The parameter's value last heard or sent: hearing it again asks for nothing. */
+    std::atomic<std::uint64_t> parameterSeen { 0 };
 };
 
 } // namespace morvane

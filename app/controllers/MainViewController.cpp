@@ -177,18 +177,20 @@ void MainViewController::stepLayer (int step)
     _update_s_LayerSwitchButton();
 }
 
+/** "<<", "-" and "+": from the scene waiting for the grid, if any, else from the current one. */
 void MainViewController::stepScene (int step)
 {
-    auto& current = data.dataModel.main.performer.currentScene;
+    const auto waiting = data.snappedActions.waiting (SnappedActions::scene);
+    auto target = waiting != SnappedActions::none ? (std::uint64_t) waiting : data.dataModel.main.performer.currentScene.value.load();
 
     if (step == 0)
     {
-        current.value = 0;
+        target = 0;
     }
     else if (step < 0)
     {
-        if (current.value != 0)
-            current.value = current.value - 1;
+        if (target != 0)
+            --target;
     }
     else if (const auto layer = data.dataModel.main.getCurrentLayerPtr())
     {
@@ -198,11 +200,33 @@ void MainViewController::stepScene (int step)
             count = layer->scenes.size();
         }
 
-        if (current.value + 1 < count)
-            current.value = current.value + 1;
+        if (target + 1 < count)
+            ++target;
     }
 
-    current.action.perform();
+    changeScene (target);
+}
+
+/** At once, or with "snap actions" on at the next grid line, where the engine lands it. */
+void MainViewController::changeScene (std::uint64_t target)
+{
+    auto& current = data.dataModel.main.performer.currentScene;
+    std::shared_ptr<Scene> scene;
+
+    try
+    {
+        scene = data.dataModel.main.getCurrentScenePtr();
+    }
+    catch (const std::out_of_range&)
+    {
+    }
+
+    if (! data.snappedActions.requestIfSnapped (SnappedActions::scene, (std::int64_t) target, scene.get(), data.songClock))
+    {
+        current.value = target;
+        current.action.perform();
+    }
+
     _update_s_LayerSwitchButton();
 }
 
@@ -304,8 +328,7 @@ void MainViewController::sceneTextChanged()
 
 void MainViewController::gotoScene()
 {
-    data.dataModel.main.performer.currentScene.set (data.dataModel.main.session.gotoScene.value.load());
-    _update_s_LayerSwitchButton();
+    changeScene (data.dataModel.main.session.gotoScene.value.load());
 }
 
 /** Entering or leaving the small arrangement ends transform mode; a repeat of the same

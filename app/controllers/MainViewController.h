@@ -70,6 +70,7 @@ private:
     void touchHit();
     void stepLayer (int step);
     void stepScene (int step);
+    void changeScene (std::uint64_t target);
     void overrideButtonsEnabled();
     void singleControlSwitchChanged();
     std::uint64_t sceneCount();

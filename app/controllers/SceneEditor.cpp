@@ -32,14 +32,11 @@ SceneEditor::SceneEditor (ControllerData& d, std::shared_ptr<Scene> editedScene,
               scene->holdMode.set (index);
       }),
       update_holdModeTouch ([this] { holdModeChanged(); }),
-      action_reverseMode ([this] { scene->automationData.settings.reverse.set (! scene->automationData.settings.reverse.value); }),
-      action_pingMode ([this] { scene->automationData.settings.ping.set (! scene->automationData.settings.ping.value); }),
-      action_loopTrigger ([this] { scene->automationData.settings.trigger.action.perform(); }),
-      action_loopToggleDown ([this] {
-          scene->toggle.set (true);
-          scene->automationData.settings.trigger.action.perform();
-      }),
-      action_loopToggleWithPauseDown ([this] { scene->toggle.set (true); }),
+      action_reverseMode ([this] { flip (SnappedActions::reverse, scene->automationData.settings.reverse); }),
+      action_pingMode ([this] { flip (SnappedActions::ping, scene->automationData.settings.ping); }),
+      action_loopTrigger ([this] { act (SnappedActions::trigger, 1); }),
+      action_loopToggleDown ([this] { act (SnappedActions::toggle, SnappedActions::pressed); }),
+      action_loopToggleWithPauseDown ([this] { act (SnappedActions::pause, SnappedActions::pressed); }),
       action_loopToggleUp ([this] { toggleUp(); }),
       update_loopToggle ([this] { relay_loopToggle.post(); }),
       update_reverseMode ([this] { relay_loopMode.post(); }),
@@ -221,15 +218,30 @@ void SceneEditor::flashOff()
     view.s_triggerButton.on.set (false);
 }
 
-/** A release restarts a motion that is not playing, then ends the toggle. */
+/** A loop action at once, or with "snap actions" on at the next grid line. */
+void SceneEditor::act (SnappedActions::Kind kind, std::int64_t value)
+{
+    if (! data.snappedActions.requestIfSnapped (kind, value, scene.get(), data.songClock))
+        SnappedActions::perform (kind, value, *scene);
+}
+
+/** "reverse" and "ping" turn over the state they will have: a second press before the grid
+    line takes the first one back.
+*/
+void SceneEditor::flip (SnappedActions::Kind kind, const AbstractUI::AtomicBoolValue& state)
+{
+    const auto waiting = data.snappedActions.waiting (kind);
+    const bool now = waiting != SnappedActions::none ? waiting != 0 : state.value.load();
+    act (kind, now ? 0 : 1);
+}
+
+/** A release whose press still waits for the grid line lands with it. */
 void SceneEditor::toggleUp()
 {
-    auto& settings = scene->automationData.settings;
+    auto& actions = data.snappedActions;
 
-    if (! settings.play.value)
-        settings.trigger.action.perform();
-
-    scene->toggle.set (false);
+    if (! actions.releaseWaitingPress (SnappedActions::toggle) && ! actions.releaseWaitingPress (SnappedActions::pause))
+        SnappedActions::release (*scene);
 }
 
 /** Double click on the hold-mode switch: the current scene's motion and its shape are emptied. */

@@ -81,6 +81,8 @@ private:
     void flashOn();
     void flashOff();
     void cycleLoopMode();
+    void act (SnappedActions::Kind kind, std::int64_t value);
+    void flip (SnappedActions::Kind kind, const AbstractUI::AtomicBoolValue& state);
     void toggleUp();
     void resetLoop();
     void _update_sliderTransition();

@@ -42,20 +42,39 @@ ActiveScenesController::ActiveScenesController (ControllerData& sharedData, std:
 
 void ActiveScenesController::updateScenesForLayer()
 {
+    reserveActiveScenes();
+    activate (data.dataModel.main.performer.currentScene.value.load());
+    layer->activeScenesAction.perform();
+}
+
+void ActiveScenesController::reserveActiveScenes()
+{
+    std::size_t count = 0;
+    {
+        const std::lock_guard<std::mutex> scenesGuard (layer->scenesLock);
+        count = layer->scenes.size();
+    }
+
+    // Scenes that left the project may still be fading out beside them.
+    const std::lock_guard<std::mutex> activeGuard (layer->activeScenesLock);
+    layer->activeScenes.reserve (std::max (count, layer->activeScenes.size()) + 1);
+}
+
+void ActiveScenesController::activate (std::uint64_t index)
+{
     // The scenes lock is released before the active-scenes lock is taken: the scene players'
     // rebuild takes them the other way round.
     std::shared_ptr<Scene> current;
 
     {
         const std::lock_guard<std::mutex> scenesGuard (layer->scenesLock);
-        const auto index = data.dataModel.main.performer.currentScene.value.load();
 
         if (index < layer->scenes.size())
             current = layer->scenes[index];
     }
 
     currentScene = current;
-    std::unique_lock<std::mutex> activeGuard (layer->activeScenesLock);
+    const std::lock_guard<std::mutex> activeGuard (layer->activeScenesLock);
 
     // Each scene's weight goes on from where it is: the current one turns to fading in (a
     // fading-out one from its present weight), every other one to fading out (a fading-in one,
@@ -102,13 +121,10 @@ void ActiveScenesController::updateScenesForLayer()
         }
     }
 
-    if (current != nullptr && std::find (active.begin(), active.end(), current) == active.end())
-        active.push_back (current);
-
     active.erase (std::remove (active.begin(), active.end(), nullptr), active.end());
-    activeGuard.unlock();
 
-    layer->activeScenesAction.perform();
+    if (current != nullptr && std::find (active.begin(), active.end(), current) == active.end() && active.size() < active.capacity())
+        active.push_back (current);
 }
 
 float ActiveScenesController::firstSceneTransitionTime()

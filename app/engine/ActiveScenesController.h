@@ -24,6 +24,15 @@ public:
     */
     void updateScenesForLayer();
 
+    /** Makes the layer's scene at index current as updateScenesForLayer() does, without
+        performing the layer's action; the active list grows only within the room reserved for
+        it. Audio thread, under the engine's player lock.
+    */
+    void activate (std::uint64_t index);
+
+    /** Room in the layer's active list for every scene it has. Message thread. */
+    void reserveActiveScenes();
+
     /** Advances the layer's transitions by one control tick and publishes whether the current
         layer is in a transition. Audio thread.
     */

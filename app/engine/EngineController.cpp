@@ -1,5 +1,7 @@
 #include "app/engine/EngineController.h"
 
+#include "app/model/SnapGrid.h"
+
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
@@ -119,6 +121,7 @@ namespace
 EngineController::EngineController (ControllerData& sharedData)
     : data (sharedData),
       transformMotions (sharedData.dataModel.main.session.transform),
+      relay_sceneLanded (sharedData.relays, [this] { data.dataModel.main.performer.currentScene.action.perform(); }),
       update_currentScene (sharedData.dataModel.main.performer.currentScene.action, [this]
                            {
                                if (! loading())
@@ -211,15 +214,25 @@ void EngineController::process (const AExtras::BusReference& input, AExtras::Bus
 
     data.songClock.beginBlock (numSamples, (double) sampleRate.load(), tempoInForce());
 
+    for (std::uint64_t done = 0; done < numSamples;)
     {
         const std::lock_guard<std::mutex> guard (layerPlayersLock);
-        transformMotions.process (numSamples);
+        auto* scene = layerPlayers.empty() ? nullptr : layerPlayers.front()->currentScenePtr.get();
+        const auto landing = nextLanding (done, numSamples, scene);
+        transformMotions.process (landing - done);
 
         for (auto& player : layerPlayers)
-            player->process (input, output, numSamples);
+            player->processRange (done, landing);
 
-        resendRequested (numSamples);
+        if (landing < numSamples)
+            land (landing, numSamples, scene);
+        else
+            resendRequested (numSamples);
+
+        done = landing;
     }
+
+    data.snappedActions.blockDone();
 
     {
         const std::lock_guard<std::mutex> guard (sceneRecorderLock);
@@ -230,6 +243,114 @@ void EngineController::process (const AExtras::BusReference& input, AExtras::Bus
 
     if (standalone)
         _standaloneMidiOutput();
+}
+
+std::uint64_t EngineController::landingOf (SnappedActions::Kind kind, std::uint64_t first, std::uint64_t numSamples,
+                                           const Scene* scene) const
+{
+    const auto& actions = data.snappedActions;
+
+    // A scene waits while scenes fade, as a change during a fade would leave the scene fading
+    // in playing beside the new one.
+    if (actions.waiting (kind) == SnappedActions::none || (kind == SnappedActions::scene && transitionRunning()))
+        return numSamples;
+
+    const auto& clock = data.songClock;
+    const auto from = std::max (first, actions.fromSample (kind));
+
+    if (scene == nullptr || ! scene->enableActionQuantize.value || clock.transportStopped() || from >= numSamples)
+        return std::min (from, numSamples);
+
+    const auto line = clock.nextGridLine (clock.positionAt (from), SnapGrid::indexOf (scene->quantize.value));
+    return std::max (from, clock.sampleAt (line));
+}
+
+bool EngineController::transitionRunning() const
+{
+    const auto& layer = layerPlayers.empty() ? nullptr : layerPlayers.front()->currentLayerPtr;
+
+    if (layer == nullptr)
+        return false;
+
+    const std::lock_guard<std::mutex> guard (layer->activeScenesLock);
+
+    return std::any_of (layer->activeScenes.begin(), layer->activeScenes.end(), [] (const auto& scene)
+                        {
+                            const auto state = scene != nullptr ? scene->transitionState.value.load() : transitionOff;
+                            return state == transitionFadeIn || state == transitionFadeOut;
+                        });
+}
+
+std::uint64_t EngineController::nextLanding (std::uint64_t first, std::uint64_t numSamples, const Scene* scene) const
+{
+    auto landing = numSamples;
+
+    for (std::size_t kind = 0; kind < SnappedActions::kindCount; ++kind)
+        landing = std::min (landing, landingOf ((SnappedActions::Kind) kind, first, numSamples, scene));
+
+    return landing;
+}
+
+void EngineController::land (std::uint64_t sample, std::uint64_t numSamples, Scene* scene)
+{
+    auto& actions = data.snappedActions;
+
+    // The scene's own actions first: they belong to the scene that was current when asked.
+    for (std::size_t k = SnappedActions::kindCount; k-- > 0;)
+    {
+        const auto kind = (SnappedActions::Kind) k;
+
+        if (landingOf (kind, sample, numSamples, scene) != sample)
+            continue;
+
+        const auto value = actions.take (kind);
+
+        if (value == SnappedActions::none)
+            continue;
+
+        if (kind == SnappedActions::scene)
+            landScene (value, sample);
+        else if (scene != nullptr)
+            SnappedActions::perform (kind, value, *scene);
+    }
+}
+
+void EngineController::landScene (std::int64_t index, std::uint64_t sample)
+{
+    auto& main = data.dataModel.main;
+    const bool fromParameter = data.snappedActions.sceneFromParameter();
+    const auto layer = main.getCurrentLayerPtr();
+    std::shared_ptr<Scene> scene;
+    std::uint64_t target = 0;
+
+    if (layer != nullptr)
+    {
+        const std::lock_guard<std::mutex> guard (layer->scenesLock);
+
+        if (layer->scenes.empty())
+            return;
+
+        // A request past the end chooses the last scene.
+        target = std::min<std::uint64_t> ((std::uint64_t) index, layer->scenes.size() - 1);
+        scene = layer->scenes[target];
+    }
+
+    auto& current = main.performer.currentScene;
+
+    if (scene == nullptr || (target == current.value && fromParameter))
+        return;
+
+    if (target != current.value)
+    {
+        current.value = target;
+
+        for (auto& player : layerPlayers)
+            player->switchScene (target, scene, sample);
+    }
+
+    // The rest follows on the message thread: the editors, the recorder, the host's parameter.
+    data.snappedActions.sceneLanded (fromParameter);
+    relay_sceneLanded.post();
 }
 
 void EngineController::resendRequested (size_t numSamples)

@@ -27,7 +27,9 @@ public:
     void reset() override {}
     void prepare (const size_t& sampleRate, const size_t& blockSize) override;
     /** Places the block on the song clock, then runs it through the transform's motions, every
-        player in layer order, then the recorder. A transform point that falls inside the block applies from its first sample. Audio thread.
+        player in layer order, then the recorder. A transform point that falls inside the block
+        applies from its first sample. Waiting actions (SnappedActions) land at their sample:
+        the block runs up to it, they act, and the block runs on. Audio thread.
     */
     void process (const AExtras::BusReference& input, AExtras::BusReference& output, size_t numSamples) override;
     /** Moves the messages generated since the last call into list, layer by layer. Audio thread. */
@@ -78,6 +80,8 @@ public:
     TransformMotions transformMotions;
     std::atomic<std::uint64_t> sampleRate { EngineTiming::defaultSampleRate };
     std::atomic<std::uint64_t> samplesPerTick { EngineTiming {}.samplesPerTick };
+    /** The page and the host follow a scene that landed on the audio thread. */
+    MessageThreadRelay relay_sceneLanded;
     AbstractUI::SubscribeActionFunction update_currentScene;
     AbstractUI::SubscribeWithoutUpdateToActionFunction update_currentLayer;
     AbstractUI::SubscribeActionFunction update_layers;
@@ -95,6 +99,16 @@ private:
     void resendRequested (size_t numSamples);
     template <typename Visit>
     void forEachMessageList (Visit&& visit);
+    /** The sample at or after first where a waiting action of kind lands in a block of
+        numSamples, or numSamples. Under the player lock.
+    */
+    std::uint64_t landingOf (SnappedActions::Kind kind, std::uint64_t first, std::uint64_t numSamples, const Scene* scene) const;
+    std::uint64_t nextLanding (std::uint64_t first, std::uint64_t numSamples, const Scene* scene) const;
+    /** Lands every waiting action whose sample is sample. Under the player lock. */
+    void land (std::uint64_t sample, std::uint64_t numSamples, Scene* scene);
+    void landScene (std::int64_t index, std::uint64_t sample);
+    /** Whether a scene of the current layer fades. Under the player lock. */
+    bool transitionRunning() const;
 };
 
 } // namespace morvane

@@ -69,6 +69,78 @@ LayerPlayer::LayerPlayer (ControllerData& sharedData, std::shared_ptr<Layer> pla
     auto& main = sharedData.dataModel.main;
     currentScenePtr = main.getCurrentScenePtr();
     currentLayerPtr = main.getCurrentLayerPtr();
+    buildSpareScenePlayers();
+}
+
+void LayerPlayer::buildSpareScenePlayers()
+{
+    std::vector<std::shared_ptr<Scene>> scenes;
+    {
+        const std::lock_guard<std::mutex> guard (layer->scenesLock);
+        scenes = layer->scenes;
+    }
+
+    std::vector<std::shared_ptr<SingleScenePlayer>> spares;
+
+    for (const auto& scene : scenes)
+        if (scene != nullptr)
+            spares.push_back (std::make_shared<SingleScenePlayer> (scene, samplesPerPoint, &data.dataModel, &data.songClock));
+
+    const std::lock_guard<std::mutex> guard (scenePlayersLock);
+    spareScenePlayers.swap (spares);
+    scenePlayers.reserve (scenes.size() + scenePlayers.size() + 1);
+}
+
+void LayerPlayer::switchScene (std::uint64_t index, const std::shared_ptr<Scene>& currentScene, std::uint64_t sample)
+{
+    const auto before = activeScenesController.currentScene;
+    activeScenesController.activate (index);
+    const auto& after = activeScenesController.currentScene;
+    currentScenePtr = currentScene;
+
+    if (after == before)
+        return;
+
+    heldX = layer->outputX.value.load();
+    heldY = layer->outputY.value.load();
+    midiOutput->endNotes (sample);
+
+    // The change starts at its sample: a control tick runs there and moves the fades.
+    activeScenesController.sampleCounter = samplesPerTick > 0 ? samplesPerTick - 1 : 0;
+
+    const std::lock_guard<std::mutex> guard (scenePlayersLock);
+    auto* previous = before != nullptr ? playerFor (before) : nullptr;
+    auto* next = after != nullptr ? playerFor (after) : nullptr;
+
+    // A scene that takes over without retrigger goes on where the one before it had got to.
+    if (next == nullptr || previous == nullptr || after->retrigger.value)
+        return;
+
+    for (auto* motion : { &next->playerX, &next->playerY })
+    {
+        motion->position = previous->playerX.position.load();
+        motion->processPlaybackPosition();
+    }
+
+    next->startAtPosition();
+}
+
+SingleScenePlayer* LayerPlayer::playerFor (const std::shared_ptr<Scene>& scene)
+{
+    for (const auto& player : scenePlayers)
+        if (player != nullptr && player->scene == scene)
+            return player.get();
+
+    for (auto& spare : spareScenePlayers)
+    {
+        if (spare == nullptr || spare->scene != scene || scenePlayers.size() == scenePlayers.capacity())
+            continue;
+
+        scenePlayers.push_back (std::move (spare));
+        return scenePlayers.back().get();
+    }
+
+    return nullptr;
 }
 
 void LayerPlayer::continueFrom (const LayerPlayer& previous)
@@ -196,11 +268,16 @@ void LayerPlayer::sampleTick (const size_t& sampleIndex)
 
 void LayerPlayer::process (const AExtras::BusReference&, AExtras::BusReference&, size_t numSamples)
 {
-    for (size_t i = 0; i < numSamples;)
+    processRange (0, numSamples);
+}
+
+void LayerPlayer::processRange (std::uint64_t first, std::uint64_t end)
+{
+    for (auto i = first; i < end;)
     {
         sampleTick (i);
         ++i;
-        i += skipIdleSamples (numSamples - i);
+        i += skipIdleSamples (end - i);
     }
 }
 

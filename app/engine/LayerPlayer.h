@@ -51,9 +51,21 @@ public:
         during the block is taken up at the next sample that runs.
     */
     void process (const AExtras::BusReference& input, AExtras::BusReference& output, size_t numSamples) override;
+    /** The same for the block's samples from first up to (not including) end. */
+    void processRange (std::uint64_t first, std::uint64_t end);
+
+    /** Changes the layer's scene to the one at index on the audio thread, as a rebuild for a
+        new current scene would: the fades, the held outputs, a new scene player for the scene
+        (a spare one built beforehand), its position when it does not retrigger, and notes
+        end at sample. currentScene: the current layer's scene at index. Under the engine's
+        player lock; neither allocates nor frees.
+    */
+    void switchScene (std::uint64_t index, const std::shared_ptr<Scene>& currentScene, std::uint64_t sample);
 
     std::shared_ptr<Layer> layer;
     std::vector<std::shared_ptr<SingleScenePlayer>> scenePlayers;  // guarded by scenePlayersLock
+    /** A new player for each scene of the layer, for switchScene(); guarded by scenePlayersLock. */
+    std::vector<std::shared_ptr<SingleScenePlayer>> spareScenePlayers;
     std::mutex scenePlayersLock;
     std::unique_ptr<LayerMIDIOutput> midiOutput;
     ActiveScenesController activeScenesController;
@@ -83,6 +95,9 @@ private:
     };
 
     void rebuildScenePlayers();
+    void buildSpareScenePlayers();
+    /** The player of scene among scenePlayers, or a spare one moved there; null when neither. */
+    SingleScenePlayer* playerFor (const std::shared_ptr<Scene>& scene);
     std::uint64_t skipIdleSamples (std::uint64_t available);
     Mix mixScenePlayers();
     bool storeMotion (const Mix& mix);

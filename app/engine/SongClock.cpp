@@ -20,6 +20,7 @@ void SongClock::beginBlock (std::uint64_t numSamples, double sampleRate, double 
     const bool hostPlays = host.hasPosition && host.playing && std::isfinite (host.ppq);
     start = hostPlays ? host.ppq : next;
     stopped = host.hasPosition && ! host.playing;
+    waits.store (! stopped, std::memory_order_relaxed);
 
     if (host.hasTempo)
     {

@@ -50,6 +50,10 @@ public:
     double barOrigin() const noexcept { return origin; }
     /** The host gives a position and stands still: snapped actions act at once. */
     bool transportStopped() const noexcept { return stopped; }
+    /** Whether snapped actions wait for the grid: a block has run, and not with the host
+        stopped. Any thread.
+    */
+    bool actionsWait() const noexcept { return waits.load (std::memory_order_relaxed); }
 
     /** The first line of a grid step (an index of SnapGrid) at or after position. */
     double nextGridLine (double position, std::size_t step) const noexcept;
@@ -68,6 +72,7 @@ private:
     double origin = 0.0;
     std::uint64_t blockSamples = 0;
     bool stopped = false;
+    std::atomic<bool> waits { false };
 };
 
 } // namespace morvane

@@ -352,6 +352,7 @@ TEST (CommonProcessorThreads, ADeletionOnTheHostsThreadWaitsForARunningRelay)
 
     // A Program Change for the scene that plays brings the "scene" parameter to it, in a relay.
     processor->controller.hostSceneController->programChange (0);
+    processor->processBlock (buffer, midi);  // the engine lands it and raises the relay
 
     std::thread hostThread ([&host, doomed = std::move (processor)]() mutable
                             {

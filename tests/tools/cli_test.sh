@@ -587,6 +587,37 @@ CASES
         [ "$(values 0 22051)" = "00 12 24 36 48 5a 6c 7f " ] && [ "$(values 24000 66150)" = "24 36 48 5a 6c 7f " ] \
             && [ "$(values 68000 88200)" = "24 36 48 5a " ] && [ "$(values 112000 154350)" = "48 5a " ] \
             || { echo "values: $(values 0 22051)| $(values 24000 66150)| $(values 68000 88200)| $(values 112000 154350)"; exit 1; } ;;
+    render-snap-actions)
+        # Scene 0 loops a ramp, scene 1 holds 1.0, the change is instant; at 120 a beat is
+        # 22050 samples. With snap actions a request lands on the next line of scene 0's grid
+        # after it: a Program Change at beat 1.3 (sample 28665) lands at beat 1.5 on "1/8",
+        # at beat 2 on "1/4"; while the host stands still, or with snap off, at its sample.
+        # The page's "+" waits too; "<<" before the line takes it back (the latest wins).
+        # "trigger" restarts the ramp at the line: 00 at its next step instead of 5a.
+        while IFS='|' read -r name grid snap events arrival; do
+            sed -e 's/"currentScene": 1/"currentScene": 0/' -e 's/"transitionTime": 1.0/"transitionTime": 0.0/' \
+                -e "0,/\"enableActionQuantize\": false/s//\"enableActionQuantize\": $snap/" \
+                -e "s/\"quantize\": 1.0/\"quantize\": $grid/" "$data/transition-project.json" > "$scratch/project.json"
+            printf '[%s]' "$events" > "$scratch/events.json"
+            out="$("$cli" render --project "$scratch/project.json" --events "$scratch/events.json" --ppq 0 --seconds 1.2)" || exit 1
+            x="$(awk '$3 == "15" && $1 > 24254' <<< "$out")"
+            if [ "$arrival" = trigger ]; then
+                [ "$(awk '$1 > 30000 && $1 < 35000 { printf "%s:%s ", $1, $4 }' <<< "$x")" = "30134:00 30869:12 31604:24 32339:36 33074:48 33809:00 34544:12 " ] \
+                    || { echo "$name: $(head -c 300 <<< "$x")"; exit 1; }
+            else
+                first="$(awk '$4 == "7f" && $1 % 735 != 23519 % 735 { print $1; exit }' <<< "$x")"
+                [ "$first" = "$arrival" ] || { echo "$name: 1.0 arrived at '$first', expected '$arrival'"; exit 1; }
+            fi
+        done <<'CASES'
+program on 1/8|0.5|true|{"t": 0.65, "program": 1}|33075
+program on 1/4|1.0|true|{"t": 0.65, "program": 1}|44100
+program while stopped|0.5|true|{"t": 0, "transport": {"playing": false}}, {"t": 0.65, "program": 1}|28665
+program without snap|0.5|false|{"t": 0.65, "program": 1}|28665
+scene button|1.0|true|{"t": 0.65, "widget": "scenePlusButton", "hit": "click"}|44100
+latest wins|1.0|true|{"t": 0.55, "widget": "scenePlusButton", "hit": "click"}, {"t": 0.7, "widget": "sceneStartButton", "hit": "click"}|
+trigger|0.5|true|{"t": 0.6, "widget": "triggerButton", "hit": "click"}|trigger
+CASES
+        ;;
     usage)
         "$cli" frobnicate > /dev/null 2>&1
         [ $? -eq 2 ] ;;

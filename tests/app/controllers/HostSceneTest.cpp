@@ -35,7 +35,16 @@ struct ScenesPad : public TaggedPad
         settle();
     }
 
-    void sceneParameterTo (std::uint64_t value) { automate (sceneParameter, (float) value / 127.0f); }
+    /** The host automates "scene"; the engine changes the scene in the next block. */
+    void sceneParameterTo (std::uint64_t value) { sceneParameterAt ((float) value / 127.0f); }
+
+    void sceneParameterAt (float normalised)
+    {
+        automate (sceneParameter, normalised);
+        midi.clear();
+        processor->processBlock (buffer, midi);
+        settle();
+    }
 };
 
 /** What a host hears of the "scene" parameter. */
@@ -69,7 +78,7 @@ TEST (HostScene, TheParameterAndProgramChangesSelectScenesUpToTheLast)
     const Case cases[] {
         { "parameter", [] (ScenesPad& p) { p.sceneParameterTo (1); }, 1 },
         { "parameterPastTheLast", [] (ScenesPad& p) { p.sceneParameterTo (127); }, 2 },
-        { "parameterNearerTheNextStep", [] (ScenesPad& p) { p.automate (sceneParameter, 1.6f / 127.0f); }, 2 },
+        { "parameterNearerTheNextStep", [] (ScenesPad& p) { p.sceneParameterAt (1.6f / 127.0f); }, 2 },
         { "program", [] (ScenesPad& p) { p.programChange (5, 2); }, 2 },
         { "programPastTheLast", [] (ScenesPad& p) { p.programChange (1, 100); }, 2 },
     };

@@ -62,6 +62,82 @@ TEST (PadRealTime, BlocksAllocateNothingWhileTheHostAutomatesEveryParameter)
 // The transform's motions tick on the audio thread: a recording made through the controller's
 // flags has its room made on the message thread, and the playback that follows moves the
 // transform's matrix there.
+// With "snap actions" on 1/32 the page's loop actions and scene steps, the host's "scene" and
+// Program Changes wait in the engine and land inside the blocks, with the host playing,
+// seeking and stopping: the scene switches inside the players and every reaction the actions
+// reach on the audio thread (the scene editor's, the host parameters') allocate nothing.
+TEST (PadRealTime, SnappedActionsLandInsideTheBlocksWithoutAllocating)
+{
+    Pad pad;
+    auto& model = pad.model();
+    auto& view = pad.view();
+    auto& layer = *model.main.session.group.layers.front();
+    layer.scenes.push_back (std::make_shared<Scene>());
+    layer.scenes.front()->transitionTime.value = 0.0f;
+    model.main.session.group.action.perform();
+    TestPlayHead head;
+    head.ppq = 0.0;
+    head.bpm = 120.0;
+    pad.processor->setPlayHead (&head);
+    pad.choose (view.holdModeSwitch, 2);
+    pad.press (0.1f, 0.1f);
+    pad.run (44100 / 4);
+    pad.drag (0.9f, 0.6f);
+    pad.run (44100 / 4);
+    pad.release();
+
+    auto& parameters = pad.processor->getParameters();
+    std::size_t allocations = 0;
+    int messages = 0, sceneChanges = 0;
+    auto scene = model.main.performer.currentScene.value.load();
+
+    for (int block = 0; block < 400; ++block)
+    {
+        // The page: snap actions on 1/32 in the scene it shows, and a loop action or a step.
+        if (! model.main.getCurrentScenePtr()->enableActionQuantize.value)
+        {
+            pad.click (view.snapActionsButton);
+
+            for (int i = 0; i < 3; ++i)
+                pad.choose (view.snapActionsStepSwitch, 0);
+        }
+
+        AbstractUI::ViewModel::Button* const buttons[] { &view.triggerButton, &view.toggleButton, &view.pauseButton,
+                                                          &view.reverseButton, &view.pingButton, &view.scenePlusButton,
+                                                          &view.sceneMinusButton };
+        pad.click (*buttons[block % 7]);
+        pad.midi.clear();
+
+        if (block % 5 == 0)
+            pad.midi.addEvent (juce::MidiMessage::programChange (1, block % 3), block % Pad::blockSize);
+
+        head.playing = block % 50 < 45;
+        head.ppq = block % 100 == 99 ? 0.0 : head.ppq + (head.playing ? Pad::blockSize / 22050.0 : 0.0);
+        {
+            const ScopedAllocationCounter counter;
+
+            if (block % 3 == 0)
+            {
+                const auto value = (float) (block % 4) / 127.0f;
+                parameters[8]->setValue (value);
+                parameters[8]->sendValueChangedMessageToListeners (value);
+            }
+
+            pad.processor->processBlock (pad.buffer, pad.midi);
+            allocations += counter.count();
+        }
+
+        messages += pad.midi.getNumEvents();
+        sceneChanges += std::exchange (scene, model.main.performer.currentScene.value.load()) != scene ? 1 : 0;
+        pad.settle();
+    }
+
+    EXPECT_EQ (allocations, 0u);
+    EXPECT_GT (messages, 100);
+    EXPECT_GT (sceneChanges, 15) << "the scenes changed while counting";
+    pad.processor->setPlayHead (nullptr);
+}
+
 TEST (PadRealTime, TheTransformMotionsRecordAndPlayWithoutAllocating)
 {
     Pad pad;

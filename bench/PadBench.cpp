@@ -2,7 +2,8 @@
 // of recorded shapes, three transform previews and the live shape, with the software
 // renderer. "full" rebuilds every shape's geometry before each paint, as after a resize
 // or a new project; otherwise only the live shape changes between paints, as while a
-// motion plays.
+// motion plays. "resizing" grows the pad by one or two pixels before each paint, by turns,
+// as while a window's corner is dragged.
 
 #include "abstract_ui/AbstractUIComponent.h"
 #include "abstract_ui/ColorScheme.h"
@@ -72,18 +73,30 @@ void BM_PadPaint (benchmark::State& state)
     const auto layers = static_cast<int> (state.range (0));
     const auto scenes = static_cast<int> (state.range (1));
     const bool full = state.range (2) != 0;
+    const bool resizing = state.range (3) != 0;
 
     auto model = std::make_unique<ViewModel::XYView>();
     fillPad (*model, layers, scenes);
     auto view = std::make_unique<View::XYView> (*model);
     auto component = std::make_unique<AbstractUI::AbstractUIComponent> (view.get());
     component->setBounds (0, 0, padWidth, padHeight);
-    juce::Image image (juce::Image::ARGB, padWidth, padHeight, true);
+    juce::Image image (juce::Image::ARGB, padWidth + 2, padHeight + 2, true);
+    {
+        juce::Graphics g (image);
+        component->paintEntireComponent (g, true);
+    }
+
     float phase = 0.0f;
+    int step = 0;
 
     for (auto _ : state)
     {
         fillShape (model->current.data, 0, 0, phase += 0.01f);
+
+        if (resizing)
+            component->setSize (padWidth + 1 + step % 2, padHeight + 1 + step % 2);
+
+        ++step;
 
         if (full)
             for (auto& layer : view->layerPaths)
@@ -105,9 +118,10 @@ void BM_PadPaint (benchmark::State& state)
 } // namespace
 
 BENCHMARK (BM_PadPaint)
-    ->ArgNames ({ "layers", "scenes", "full" })
-    ->Args ({ 8, 16, 1 })
-    ->Args ({ 8, 16, 0 })
-    ->Args ({ 1, 1, 1 })
-    ->Args ({ 1, 1, 0 })
+    ->ArgNames ({ "layers", "scenes", "full", "resizing" })
+    ->Args ({ 8, 16, 1, 0 })
+    ->Args ({ 8, 16, 0, 0 })
+    ->Args ({ 8, 16, 0, 1 })
+    ->Args ({ 1, 1, 1, 0 })
+    ->Args ({ 1, 1, 0, 0 })
     ->Unit (benchmark::kMillisecond);

@@ -163,19 +163,22 @@ XYView::PadColours::PadColours (float hue)
 }
 
 //==============================================================================
-bool XYView::ShapePath::refresh (AbstractUI::AutomationVisualisationData& data, int w, int h, float thickness)
+XYView::Change XYView::ShapePath::refresh (AbstractUI::AutomationVisualisationData& data, int w, int h,
+                                           float thickness)
 {
     const std::lock_guard<std::mutex> guard (data.lock);
+    const auto change = data.points != points ? Change::points
+                                              : (w != width || h != height ? Change::size : Change::none);
 
-    if (w == width && h == height && data.points == points)
-        return false;
+    if (change == Change::none)
+        return change;
 
     points = data.points;
     width = w;
     height = h;
     lineThickness = thickness;
     strokedThickness = -1.0f;
-    return true;
+    return change;
 }
 
 const juce::Path& XYView::ShapePath::strokedAt (float thickness)
@@ -227,6 +230,7 @@ XYView::XYView (ViewModel::XYView& model)
     context.fnAccessibility = [this] (juce::Component& c) { return accessibility (c); };
     context.fnKey = [this] (const juce::KeyPress& key) { return keyPressed (key); };
     setImplementationContext (context);
+    settleTimer.onSettled = [this] { endLiveResize(); };
 
     // Nothing covers the pad while it is played.
     tooltipAt = [this] (float, float) { return viewModel.touch.hit.value ? std::string() : viewModel.tooltip; };
@@ -284,6 +288,33 @@ void XYView::queueRepaint (std::atomic<bool>& pending)
 
     if (! queued)
         pending = false;
+}
+
+void XYView::noteSize (int width, int height)
+{
+    if (width == paintedWidth && height == paintedHeight)
+        return;
+
+    const auto now = juce::Time::getMillisecondCounterHiRes();
+    liveResize = paintedWidth >= 0 && now - lastSizeChangeMs < liveResizeWindowMs;
+    paintedWidth = width;
+    paintedHeight = height;
+    lastSizeChangeMs = now;
+
+    if (liveResize)
+        settleTimer.startTimer (liveResizeSettleMs);
+}
+
+void XYView::endLiveResize()
+{
+    settleTimer.stopTimer();
+    liveResize = false;
+    redraw();
+}
+
+void XYView::SettleTimer::timerCallback()
+{
+    onSettled();
 }
 
 //==============================================================================
@@ -431,8 +462,14 @@ void XYView::_updateAllGeometry (int width, int height, std::uint64_t currentLay
     const std::lock_guard<std::mutex> layersGuard (viewModel.layersLock);
     const std::lock_guard<std::mutex> transformsGuard (viewModel.transformsLock);
 
-    if (layerPaths.size() != viewModel.layers.size())
+    const auto changeShapes = [this]
+    {
         ++sceneGeometryVersion;
+        ++scenePointsVersion;
+    };
+
+    if (layerPaths.size() != viewModel.layers.size())
+        changeShapes();
 
     layerPaths.resize (viewModel.layers.size());
     transformPaths.resize (viewModel.transforms.size());
@@ -443,26 +480,33 @@ void XYView::_updateAllGeometry (int width, int height, std::uint64_t currentLay
         auto& paths = layerPaths[i].paths;
 
         if (paths.size() != scenes.size())
-            ++sceneGeometryVersion;
+            changeShapes();
 
         paths.resize (scenes.size());
 
         for (size_t j = 0; j < paths.size(); ++j)
         {
-            if (! paths[j].refresh (*scenes[j], width, height, sceneThickness))
+            const auto change = paths[j].refresh (*scenes[j], width, height, sceneThickness);
+
+            if (change == Change::none)
                 continue;
 
             ++pathBuilds;
 
-            if (i != currentLayer || j != currentScene)
-                ++sceneGeometryVersion;
+            if (i == currentLayer && j == currentScene)
+                continue;
+
+            ++sceneGeometryVersion;
+            scenePointsVersion += change == Change::points ? 1u : 0u;
         }
     }
 
     for (size_t k = 0; k < transformPaths.size(); ++k)
-        pathBuilds += transformPaths[k].refresh (viewModel.transforms[k]->data, width, height, 0.5f) ? 1u : 0u;
+        pathBuilds += transformPaths[k].refresh (viewModel.transforms[k]->data, width, height, 0.5f) != Change::none
+                          ? 1u
+                          : 0u;
 
-    pathBuilds += currentPath.refresh (viewModel.current.data, width, height, 1.0f) ? 1u : 0u;
+    pathBuilds += currentPath.refresh (viewModel.current.data, width, height, 1.0f) != Change::none ? 1u : 0u;
 }
 
 void XYView::paint (juce::Component& c, juce::Graphics& g)
@@ -496,8 +540,10 @@ void XYView::paint (juce::Component& c, juce::Graphics& g)
     key.currentScene = viewModel.currentScene;
     key.colour = colours.dim;
 
+    noteSize (width, height);
     _updateAllGeometry (width, height, key.currentLayer, key.currentScene);
     key.geometryVersion = sceneGeometryVersion;
+    key.pointsVersion = scenePointsVersion;
     drawLayers (g, colours, key);
 
     g.setColour (colours.layerAccent);
@@ -536,8 +582,14 @@ void XYView::drawVeil (juce::Graphics& g, const PadColours& colours, juce::Recta
 bool XYView::SceneLayer::Key::operator== (const Key& other) const
 {
     return geometryVersion == other.geometryVersion && width == other.width && height == other.height
-           && scale == other.scale && showLayers == other.showLayers && showScenes == other.showScenes
-           && currentLayer == other.currentLayer && currentScene == other.currentScene && colour == other.colour;
+           && sameContent (other);
+}
+
+bool XYView::SceneLayer::Key::sameContent (const Key& other) const
+{
+    return pointsVersion == other.pointsVersion && scale == other.scale && showLayers == other.showLayers
+           && showScenes == other.showScenes && currentLayer == other.currentLayer
+           && currentScene == other.currentScene && colour == other.colour;
 }
 
 void XYView::drawScene (juce::Graphics& g, const PadColours& colours, const SceneLayer::Key& key, size_t layer,
@@ -594,10 +646,25 @@ void XYView::drawLayers (juce::Graphics& g, const PadColours& colours, const Sce
     // The lists may have changed since the geometry was brought up to date: draw what both hold.
     const auto layerCount = std::min (layerPaths.size(), viewModel.layers.size());
 
-    if (! (sceneLayer.key == key) || sceneLayer.image.isNull())
-        renderSceneLayer (colours, key, layerCount);
+    const auto& image = sceneLayer.image;
 
-    g.drawImageTransformed (sceneLayer.image, juce::AffineTransform::scale (1.0f / key.scale));
+    if (liveResize && ! image.isNull() && key.sameContent (sceneLayer.key))
+    {
+        // Stretched from the size it was drawn at, nearest pixel: cheap enough for every step
+        // of a drag; drawn exactly again once the size holds still.
+        const juce::Graphics::ScopedSaveState saved (g);
+        g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+        const auto across = static_cast<float> (key.width) / static_cast<float> (image.getWidth());
+        const auto down = static_cast<float> (key.height) / static_cast<float> (image.getHeight());
+        g.drawImageTransformed (image, juce::AffineTransform::scale (across, down));
+    }
+    else
+    {
+        if (! (sceneLayer.key == key) || image.isNull())
+            renderSceneLayer (colours, key, layerCount);
+
+        g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / key.scale));
+    }
 
     if (key.currentLayer < layerCount && key.currentScene < layerPaths[key.currentLayer].paths.size())
         drawScene (g, colours, key, key.currentLayer, key.currentScene);

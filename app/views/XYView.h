@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -36,13 +37,21 @@ void updateVisualisationPath (juce::Component& component,
 class XYView : public AbstractUI::ViewBase
 {
 public:
+    /** What bringing a shape up to date found: nothing new, only a new pad size, or new points. */
+    enum class Change
+    {
+        none,
+        size,
+        points
+    };
+
     /** One shape's points at a pad size, and the path of its segments, built when first stroked. */
     struct ShapePath
     {
         /** Takes the shape's points when they or the size differ from the last ones; returns
-            whether they did.
+            which did.
         */
-        bool refresh (AbstractUI::AutomationVisualisationData& data, int width, int height, float thickness);
+        Change refresh (AbstractUI::AutomationVisualisationData& data, int width, int height, float thickness);
         /** The outline that stroking path at the thickness fills, kept until either changes. */
         const juce::Path& strokedAt (float thickness);
 
@@ -63,15 +72,19 @@ public:
     /** The scene shapes with their labels, all but the current scene of the current layer,
         drawn into an image at the display's pixel scale. Drawn again only when one of those
         shapes, the pad's size, the names shown or the current scene changes: while a motion
-        records or plays, a paint only copies it.
+        records or plays, a paint only copies it. While the pad is resized live, a paint
+        stretches it to the new size instead.
     */
     struct SceneLayer
     {
         struct Key
         {
             bool operator== (const Key& other) const;
+            /** Both show the same shapes in the same way, whatever the size. */
+            bool sameContent (const Key& other) const;
 
             size_t geometryVersion = 0;
+            size_t pointsVersion = 0;
             int width = -1;
             int height = -1;
             float scale = 0.0f;
@@ -106,6 +119,16 @@ public:
         juce::Colour preview;      // the layer accent's hue at half saturation
     };
 
+    /** A size that follows the one painted before within this time is part of a live resize
+        (a corner dragged): long enough to span the gaps between the steps of a slow drag and
+        a 33 ms rebuild, short enough that opening a panel a moment after another one is rare.
+    */
+    static constexpr double liveResizeWindowMs = 200.0;
+    /** How long the size holds still before a live resize counts as over and the scene
+        layer is drawn exactly at the size reached.
+    */
+    static constexpr int liveResizeSettleMs = 150;
+
     /** The veil over the pad while a scene change runs, and what it says. */
     static constexpr juce::uint8 veilAlpha = 0xC8;
     static constexpr const char* veilText = "scene change...";
@@ -137,6 +160,10 @@ public:
     SceneLayer sceneLayer;
     /** Grows with every change of a shape drawn into the scene layer. */
     size_t sceneGeometryVersion = 0;
+    /** Grows when those shapes change other than by the pad's size. */
+    size_t scenePointsVersion = 0;
+    /** The pad's size keeps changing: paints stretch the scene layer they have. */
+    bool liveResize = false;
     /** Shape paths built and scene layers drawn so far: the work is visible to tests and benchmarks. */
     size_t pathBuilds = 0;
     size_t sceneLayerRenders = 0;
@@ -156,6 +183,11 @@ private:
     void storeTouchPosition (const AbstractUI::Hit& hit);
     /** Queues one repaint for a change of the model, unless one of that kind waits already. */
     void queueRepaint (std::atomic<bool>& pending);
+    /** Notes the size a paint is at: a change soon after the last one starts or continues a
+        live resize, which ends once the size has held still for liveResizeSettleMs.
+    */
+    void noteSize (int width, int height);
+    void endLiveResize();
 
     void drawLayers (juce::Graphics& g, const PadColours& colours, const SceneLayer::Key& key);
     /** Draws the scene layer's image again for key; under layersLock. */
@@ -168,7 +200,19 @@ private:
     void drawTransforms (juce::Graphics& g, const PadColours& colours, int width, int height);
     void drawVeil (juce::Graphics& g, const PadColours& colours, juce::Rectangle<float> outline);
 
+    /** Calls back once a live resize has settled; stopped with the view. */
+    struct SettleTimer : juce::Timer
+    {
+        void timerCallback() override;
+
+        std::function<void()> onSettled;
+    };
+
     SceneLabels sceneLabels;
+    int paintedWidth = -1;
+    int paintedHeight = -1;
+    double lastSizeChangeMs = 0.0;
+    SettleTimer settleTimer;
     AbstractUI::PolygonFill sceneFill;
     // Queued tasks hold this weakly: a task that runs after the view is gone does nothing.
     std::shared_ptr<XYView*> alive = std::make_shared<XYView*> (this);

@@ -1,10 +1,12 @@
 #include "EditorShots.h"
 
 #include "abstract_ui/ButtonView.h"
+#include "app/views/XYView.h"
 #include "plugin/CommonProcessor.h"
 #include "plugin/CommonProcessorEditor.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace morvane::gallery
@@ -33,7 +35,25 @@ namespace
         void shoot (Gallery& gallery, const juce::String& name, juce::Rectangle<int> area)
         {
             processor->controller.data.relays.dispatch();
+            letPadSettle();
             gallery.shootComponent (name, *editor, area);
+        }
+
+        /** Shots at other sizes follow each other faster than a hand drags a corner: a pad
+            whose size changed since the last shot waits until its next size counts as a
+            change on its own, so that it is drawn exactly, not stretched.
+        */
+        void letPadSettle()
+        {
+            const auto* pad = findShown ([] (const AbstractUI::AbstractUIComponent& c)
+                                         { return dynamic_cast<const View::XYView*> (c.view) != nullptr; });
+            const auto padSize = pad != nullptr ? pad->getLocalBounds() : juce::Rectangle<int>();
+
+            if (padSize != shotPadSize)
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (
+                    static_cast<int> (View::XYView::liveResizeWindowMs) + 50);
+
+            shotPadSize = padSize;
         }
 
         void selectHoldMode (std::uint64_t mode)
@@ -47,15 +67,24 @@ namespace
         /** The shown component of a button's view, if the page shows the button. */
         AbstractUI::AbstractUIComponent* shownComponentOf (const AbstractUI::ViewModel::Button& button)
         {
+            return findShown ([&button] (const AbstractUI::AbstractUIComponent& c)
+                              {
+                                  const auto* view = dynamic_cast<const AbstractUI::View::Button*> (c.view);
+                                  return view != nullptr && &view->model == &button;
+                              });
+        }
+
+        /** The first shown component of the page that matches. */
+        AbstractUI::AbstractUIComponent* findShown (const std::function<bool (const AbstractUI::AbstractUIComponent&)>& matches)
+        {
             std::vector<AbstractUI::AbstractUIComponent*> pending { &window().rootComponent };
 
             while (! pending.empty())
             {
                 auto* component = pending.back();
                 pending.pop_back();
-                const auto* view = dynamic_cast<const AbstractUI::View::Button*> (component->view);
 
-                if (view != nullptr && &view->model == &button && component->isVisible() && component->getWidth() > 0)
+                if (matches (*component) && component->isVisible() && component->getWidth() > 0)
                     return component;
 
                 if (component->isVisible())
@@ -68,6 +97,7 @@ namespace
 
         std::unique_ptr<CommonProcessor> processor;
         std::unique_ptr<juce::AudioProcessorEditor> editor;
+        juce::Rectangle<int> shotPadSize;
     };
 
     /** 128 points of a recorded motion, spread evenly over it. */

@@ -26,6 +26,14 @@ namespace
     {
         juce::Image render() { return attached.render(); }
 
+        static void runMessageLoop (int milliseconds)
+        {
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+        }
+
+        /** Long enough that the next size change is one on its own, not a step of a drag. */
+        static void pauseResizing() { runMessageLoop (static_cast<int> (XYView::liveResizeWindowMs) + 50); }
+
         /** Normalised coordinates whose marker lines run through the middle of pixel rows
             and columns, so that they cover whole pixels.
         */
@@ -310,6 +318,7 @@ TEST_F (PadFixture, GeometryIsRebuiltOnlyForWhatChanged)
     EXPECT_EQ (view.pathBuilds, 5u);
     EXPECT_EQ (view.sceneLayerRenders, 2u);
 
+    pauseResizing();
     attached.component.setBounds (0, 0, width, height + 10);
     render();
     EXPECT_EQ (view.pathBuilds, 8u) << "a new size rebuilds every shape";
@@ -474,6 +483,72 @@ TEST_F (PadFixture, SceneShapesLookAsWhenEachPathWasStrokedOnItsOwn)
             ASSERT_EQ (view.sceneLayer.image.getBounds(), expected.getBounds());
             EXPECT_LE (largestDifference (view.sceneLayer.image, expected), 2);
         }
+}
+
+
+namespace
+{
+    /** A second pad on the same model, painted once at a size: what a rebuild there gives. */
+    juce::Image freshPicture (ViewModel::XYView& model, int w, int h)
+    {
+        XYView fresh { model };
+        AbstractUI::test::AttachedView attached { fresh, w, h };
+        return attached.render();
+    }
+} // namespace
+
+TEST_F (PadFixture, ALiveResizeStretchesTheScenesAndSettlesOnTheExactPicture)
+{
+    auto& layer = test::addLayer (model, { 0.2f, 0.4f, 0.7f });  // scenes 1 and 2 kept in the image
+    render();
+    ASSERT_EQ (view.sceneLayerRenders, 1u);
+
+    // A size change on its own, long after the last one, draws the scenes exactly at once.
+    pauseResizing();
+    attached.component.setBounds (0, 0, 220, 130);
+    EXPECT_EQ (largestDifference (render(), freshPicture (model, 220, 130)), 0);
+    EXPECT_EQ (view.sceneLayerRenders, 2u);
+    EXPECT_FALSE (view.liveResize);
+
+    // The next ones follow at once: the corner is dragged. The kept image is stretched, the
+    // scene at 0.4 lands on its row of the new size, and nothing is drawn again.
+    for (const auto& [w, h] : { std::pair { 240, 140 }, std::pair { 241, 150 }, std::pair { 260, 150 } })
+    {
+        attached.component.setBounds (0, 0, w, h);
+        const auto row = juce::roundToInt (0.6f * static_cast<float> (h));
+        EXPECT_GT (alphaSum (render(), w / 2, row - 1, row + 2), 0) << w << " x " << h;
+        EXPECT_TRUE (view.liveResize);
+        EXPECT_EQ (view.sceneLayerRenders, 2u);
+    }
+
+    // A new take during the drag is drawn at once, at the size of the moment.
+    test::fillHorizontalLine (*layer.scenes[2], 0.8f);
+    EXPECT_EQ (largestDifference (render(), freshPicture (model, 260, 150)), 0);
+    EXPECT_EQ (view.sceneLayerRenders, 3u);
+
+    // The size holds still: the pad asks for a repaint, which draws the exact picture.
+    attached.component.setBounds (0, 0, 270, 160);
+    render();
+    EXPECT_EQ (view.sceneLayerRenders, 3u);
+    runMessageLoop (XYView::liveResizeSettleMs + 100);
+    EXPECT_FALSE (view.liveResize);
+    EXPECT_LE (largestDifference (render(), freshPicture (model, 270, 160)), 2);
+    EXPECT_EQ (view.sceneLayerRenders, 4u);
+}
+
+TEST_F (PadFixture, ALiveResizeEndingAfterThePadIsGoneDoesNothing)
+{
+    test::addLayer (model, { 0.2f, 0.4f });
+    {
+        XYView shortLived { model };
+        AbstractUI::test::AttachedView shown { shortLived, width, height };
+        shown.render();
+        shown.component.setBounds (0, 0, width + 2, height + 2);
+        shown.render();
+        ASSERT_TRUE (shortLived.liveResize);
+    }
+
+    runMessageLoop (XYView::liveResizeSettleMs + 100);
 }
 
 } // namespace morvane::View

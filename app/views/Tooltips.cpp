@@ -88,7 +88,7 @@ namespace
             press (m.tempoValueButton, "value: no use yet", "value" + hostOff),
             toggle (m.timeBaseTempoButton, "tempo: the scene's loop keeps its length in beats at any tempo"),
             toggle (m.hostTempoButton, "host: follow the DAW's tempo"),
-            toggle (m.snapActionsButton, "snap actions: kept with the scene for actions that wait for the grid"),
+            toggle (m.snapActionsButton, "snap actions: scene changes, trigger, toggle, pause, reverse and ping wait for the next grid line"),
             choice (m.snapActionsStepSwitch, "the actions' grid step", { "-: a shorter step", "+: a longer step" }),
             toggle (m.snapLoopButton, "snap loop: the loop keeps whole grid steps and follows the song's bars and beats"),
             choice (m.snapLoopStepSwitch, "the loop's grid step, 1/32 to 4 bars", { "-: a shorter step", "+: a longer step" }),

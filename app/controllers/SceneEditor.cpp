@@ -180,25 +180,15 @@ void SceneEditor::showLoopMode()
     small.titleChanged.perform();
 }
 
-/** forward → reverse → ping → forward */
+/** forward → reverse → ping → forward, from the mode waiting for the grid line, if any */
 void SceneEditor::cycleLoopMode()
 {
-    auto& settings = scene->automationData.settings;
-    const bool ping = settings.ping.value;
-
-    if (! settings.reverse.value && ! ping)
-    {
-        settings.reverse.value = true;
-        settings.ping.value = false;
-    }
-    else
-    {
-        settings.reverse.value = false;
-        settings.ping.value = ! ping;
-    }
-
-    settings.reverse.action.perform();
-    settings.ping.action.perform();
+    const auto& settings = scene->automationData.settings;
+    const bool reverse = comingState (SnappedActions::reverse, settings.reverse);
+    const bool ping = comingState (SnappedActions::ping, settings.ping);
+    const bool nowReverse = ! reverse && ! ping;
+    act (SnappedActions::reverse, nowReverse ? 1 : 0);
+    act (SnappedActions::ping, ! nowReverse && ! ping ? 1 : 0);
 }
 
 /** Every trigger lights "trigger" and "T" for 100 ms; a new one restarts the flash. */
@@ -230,9 +220,14 @@ void SceneEditor::act (SnappedActions::Kind kind, std::int64_t value)
 */
 void SceneEditor::flip (SnappedActions::Kind kind, const AbstractUI::AtomicBoolValue& state)
 {
+    act (kind, comingState (kind, state) ? 0 : 1);
+}
+
+/** The state waiting for the grid line, or the present one. */
+bool SceneEditor::comingState (SnappedActions::Kind kind, const AbstractUI::AtomicBoolValue& state) const
+{
     const auto waiting = data.snappedActions.waiting (kind);
-    const bool now = waiting != SnappedActions::none ? waiting != 0 : state.value.load();
-    act (kind, now ? 0 : 1);
+    return waiting != SnappedActions::none ? waiting != 0 : state.value.load();
 }
 
 /** A release whose press still waits for the grid line lands with it. */

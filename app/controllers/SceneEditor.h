@@ -83,6 +83,7 @@ private:
     void cycleLoopMode();
     void act (SnappedActions::Kind kind, std::int64_t value);
     void flip (SnappedActions::Kind kind, const AbstractUI::AtomicBoolValue& state);
+    bool comingState (SnappedActions::Kind kind, const AbstractUI::AtomicBoolValue& state) const;
     void toggleUp();
     void resetLoop();
     void _update_sliderTransition();

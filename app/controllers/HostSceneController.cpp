@@ -9,7 +9,9 @@ HostSceneController::HostSceneController (ControllerData& d)
     : data (d),
       // Performed on the host's thread for a host change.
       action_parameter (parameter.action, [this] { parameterChanged(); }),
-      update_currentScene (d.dataModel.main.performer.currentScene.action, [this] { showCurrentScene(); })
+      update_currentScene (d.dataModel.main.performer.currentScene.action, [this] { showCurrentScene(); }),
+      // A Program Change for the scene that plays still brings the parameter to it.
+      update_currentSceneAsked (d.snappedActions.currentSceneAsked, [this] { showCurrentScene(); })
 {
 }
 

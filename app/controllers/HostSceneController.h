@@ -55,6 +55,7 @@ public:
     AbstractUI::AtomicSizeTValue parameter;
     AbstractUI::SubscribeWithoutUpdateToActionFunction action_parameter;
     AbstractUI::SubscribeWithoutUpdateToActionFunction update_currentScene;
+    AbstractUI::SubscribeWithoutUpdateToActionFunction update_currentSceneAsked;
 
 private:
     void parameterChanged() noexcept;

@@ -121,7 +121,7 @@ namespace
 EngineController::EngineController (ControllerData& sharedData)
     : data (sharedData),
       transformMotions (sharedData.dataModel.main.session.transform),
-      relay_sceneLanded (sharedData.relays, [this] { data.dataModel.main.performer.currentScene.action.perform(); }),
+      relay_sceneLanded (sharedData.relays, [this] { followLandedScene(); }),
       update_currentScene (sharedData.dataModel.main.performer.currentScene.action, [this]
                            {
                                if (! loading())
@@ -346,11 +346,27 @@ void EngineController::landScene (std::int64_t index, std::uint64_t sample)
 
         for (auto& player : layerPlayers)
             player->switchScene (target, scene, sample);
+
+        sceneChanged = true;
+    }
+    else
+    {
+        sceneAsked = true;
     }
 
-    // The rest follows on the message thread: the editors, the recorder, the host's parameter.
     data.snappedActions.sceneLanded (fromParameter);
     relay_sceneLanded.post();
+}
+
+/** The rest follows on the message thread: the editors, the recorder, the host's parameter. */
+void EngineController::followLandedScene()
+{
+    const bool asked = sceneAsked.exchange (false);
+
+    if (sceneChanged.exchange (false))
+        data.dataModel.main.performer.currentScene.action.perform();
+    else if (asked)
+        data.snappedActions.currentSceneAsked.perform();
 }
 
 void EngineController::resendRequested (size_t numSamples)

@@ -82,6 +82,8 @@ public:
     std::atomic<std::uint64_t> samplesPerTick { EngineTiming {}.samplesPerTick };
     /** The page and the host follow a scene that landed on the audio thread. */
     MessageThreadRelay relay_sceneLanded;
+    std::atomic<bool> sceneChanged { false };
+    std::atomic<bool> sceneAsked { false };
     AbstractUI::SubscribeActionFunction update_currentScene;
     AbstractUI::SubscribeWithoutUpdateToActionFunction update_currentLayer;
     AbstractUI::SubscribeActionFunction update_layers;
@@ -107,6 +109,7 @@ private:
     /** Lands every waiting action whose sample is sample. Under the player lock. */
     void land (std::uint64_t sample, std::uint64_t numSamples, Scene* scene);
     void landScene (std::int64_t index, std::uint64_t sample);
+    void followLandedScene();
     /** Whether a scene of the current layer fades. Under the player lock. */
     bool transitionRunning() const;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "abstract_ui/Action.h"
 #include "app/engine/SongClock.h"
 
 #include <array>
@@ -75,6 +76,11 @@ public:
     static void perform (Kind kind, std::int64_t value, Scene& scene);
     /** The release of "toggle" or "+ pause". */
     static void release (Scene& scene);
+
+    /** Performed on the message thread when a Program Change asked for the scene that plays:
+        nothing changes but the host's "scene", which shows it.
+    */
+    AbstractUI::Action currentSceneAsked;
 
 private:
     std::array<std::atomic<std::int64_t>, kindCount> slots { none, none, none, none, none, none };

@@ -144,6 +144,20 @@ TEST (HostScene, TheParameterFollowsOtherChangesButNeverEchoesTheHost)
     pad.processor->removeListener (&host);
 }
 
+TEST (HostScene, AProgramChangeForTheSceneThatPlaysShowsItToTheHostAndRebuildsNothing)
+{
+    ScenesPad pad;
+    SceneListener host;
+    pad.processor->addListener (&host);
+    const auto* editor = pad.processor->controller.sceneEditor.get();
+
+    pad.programChange (1, 0);
+
+    EXPECT_EQ (host.values, (std::vector<int> { 0 }));
+    EXPECT_EQ (pad.processor->controller.sceneEditor.get(), editor) << "the scene editor stays";
+    pad.processor->removeListener (&host);
+}
+
 TEST (HostScene, ARestoredStateBringsTheParameterToItsScene)
 {
     ScenesPad pad;

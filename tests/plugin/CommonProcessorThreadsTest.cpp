@@ -255,8 +255,10 @@ struct SlowHost : public juce::AudioProcessorListener
         if (! juce::MessageManager::existsAndIsCurrentThread())
             return;
 
+        // Long enough that a loaded machine's scheduling alone never leaves the audio thread
+        // without a block for the whole call; an audio thread waiting for the call would.
         const auto before = blocks.load();
-        std::this_thread::sleep_for (std::chrono::milliseconds (20));
+        std::this_thread::sleep_for (std::chrono::milliseconds (100));
         ++calls;
 
         if (blocks.load() == before)

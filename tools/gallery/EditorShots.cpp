@@ -312,6 +312,8 @@ namespace
         instance.selectHoldMode (2);
         instance.editor->setSize (932, 430);
         instance.processor->controller.data.relays.dispatch();
+        // Settled before the tip shows: the tooltip window's timer would hide it meanwhile.
+        instance.letPadSettle();
 
         if (auto* trigger = instance.shownComponentOf (view.triggerButton))
         {

@@ -59,13 +59,10 @@ TEST (PadRealTime, BlocksAllocateNothingWhileTheHostAutomatesEveryParameter)
     pad.processor->setPlayHead (nullptr);
 }
 
-// The transform's motions tick on the audio thread: a recording made through the controller's
-// flags has its room made on the message thread, and the playback that follows moves the
-// transform's matrix there.
 // With "snap actions" on 1/32 the page's loop actions and scene steps, the host's "scene" and
 // Program Changes wait in the engine and land inside the blocks, with the host playing,
 // seeking and stopping: the scene switches inside the players and every reaction the actions
-// reach on the audio thread (the scene editor's, the host parameters') allocate nothing.
+// reach on the audio thread (the scene editor's, the host parameters') allocates nothing.
 TEST (PadRealTime, SnappedActionsLandInsideTheBlocksWithoutAllocating)
 {
     Pad pad;
@@ -138,6 +135,9 @@ TEST (PadRealTime, SnappedActionsLandInsideTheBlocksWithoutAllocating)
     pad.processor->setPlayHead (nullptr);
 }
 
+// The transform's motions tick on the audio thread: a recording made through the controller's
+// flags has its room made on the message thread, and the playback that follows moves the
+// transform's matrix there.
 TEST (PadRealTime, TheTransformMotionsRecordAndPlayWithoutAllocating)
 {
     Pad pad;

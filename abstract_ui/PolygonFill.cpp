@@ -44,8 +44,14 @@ juce::Range<int> PolygonFill::innerRows (juce::Line<float> edge) const
 
 int PolygonFill::stepSize (juce::Line<float> edge)
 {
-    const double multiplier = (edge.getEndX() - edge.getStartX()) / (edge.getEndY() - edge.getStartY());
-    return juce::jlimit (1, subPixels, subPixels / (1 + static_cast<int> (std::abs (multiplier))));
+    // Edges as flat as a subpixel in 256 or flatter take single steps; a flat edge's infinite
+    // (or 0 / 0) slope never reaches the integer conversion.
+    const double steepness = std::abs ((double) (edge.getEndX() - edge.getStartX()) / (edge.getEndY() - edge.getStartY()));
+
+    if (! (steepness < subPixels))
+        return 1;
+
+    return juce::jlimit (1, subPixels, subPixels / (1 + static_cast<int> (steepness)));
 }
 
 void PolygonFill::addOpposingEdges (juce::Line<float> there, juce::Line<float> back)

@@ -172,7 +172,7 @@ TEST (CommonProcessorThreads, InstancesComeAndGoWithoutLeavingAThread)
         {
             std::unique_ptr<juce::AudioProcessor> processor (createPluginFilter());
             processor->prepareToPlay (44100.0, 512);
-            most = std::max (most, runningThreads());
+            most = std::max (most, runningThreadsSettledTo (before + perInstance, std::chrono::seconds (2)));
         }
         ASSERT_EQ (threadsStillRunningAfter (startIds, std::chrono::seconds (2)), 0u) << "a thread outlived its instance";
     }

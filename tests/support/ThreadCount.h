@@ -47,4 +47,17 @@ inline std::size_t threadsStillRunningAfter (const std::set<std::string>& earlie
     return threadsStartedSince (earlier);
 }
 
+/** Waits up to timeout for no more than limit threads to run, and returns how many run then:
+    a thread being replaced may still be leaving while its successor has started.
+*/
+inline std::size_t runningThreadsSettledTo (std::size_t limit, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+
+    while (runningThreads() > limit && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for (std::chrono::milliseconds (5));
+
+    return runningThreads();
+}
+
 } // namespace morvane::test

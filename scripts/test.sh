@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every test: a Release build (with the plug-in in JUCE's hosting, jalv, Ardour and
-# lv2_validate, and the standalone app's window under xvfb-run), then the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then the tests that cross threads under
+# lv2_validate, and the standalone app's window under xvfb-run), then the tests of the core
+# library under AddressSanitizer and UndefinedBehaviorSanitizer, then the tests that cross threads under
 # ThreadSanitizer. Prints how long each step took.
 set -euo pipefail
 
@@ -49,13 +49,14 @@ step "setup" bash scripts/setup.sh
 step "Release build" configure_and_build build "" -DCMAKE_BUILD_TYPE=Release
 step "Release tests" ctest --test-dir build --output-on-failure --parallel "$jobs"
 
-# VST3 only: JUCE's prebuilt juce_lv2_helper cannot load an instrumented library to write the
-# LV2 bundle's TTL files. morvane-host-tests loads the instrumented VST3 bundle.
+# No plug-in format: the instrumented tests reach the same sources through the core library,
+# and a plug-in would compile JUCE and every source a second time, which the budget for three
+# builds from scratch has no room for (the Release build runs the plug-in in the hosts).
 # clang builds this one several times faster than gcc (its runtimes come from
 # libclang-rt-14-dev). ThreadSanitizer stays with gcc, whose shared runtime lets the
 # allocation-counting tests replace operator new; clang's static one defines it itself.
-step "AddressSanitizer build" sanitizer_build build-asan "morvane-tests morvane-threads-tests morvane-host-tests" \
-    -DMORVANE_SANITIZE=address,undefined,float-cast-overflow -DMORVANE_PLUGIN_FORMATS=VST3 \
+step "AddressSanitizer build" sanitizer_build build-asan "morvane-tests morvane-threads-tests" \
+    -DMORVANE_SANITIZE=address,undefined,float-cast-overflow -DMORVANE_PLUGIN_FORMATS= \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 step "AddressSanitizer tests" env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure --parallel "$jobs"

@@ -34,16 +34,22 @@ inline std::size_t threadsStartedSince (const std::set<std::string>& earlier)
     return static_cast<std::size_t> (std::count_if (now.begin(), now.end(), [&] (const auto& id) { return earlier.count (id) == 0; }));
 }
 
+/** Waits up to timeout for done() to hold. */
+template <typename Condition>
+void waitUntil (Condition done, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+
+    while (! done() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for (std::chrono::milliseconds (5));
+}
+
 /** Waits up to timeout for the threads started since earlier to end, and returns how many still
     run. JUCE's threads are detached: stopping one returns when its work is done, and the thread
     itself leaves the kernel's list a moment later (slower still under the sanitizers). */
 inline std::size_t threadsStillRunningAfter (const std::set<std::string>& earlier, std::chrono::milliseconds timeout)
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-
-    while (threadsStartedSince (earlier) > 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for (std::chrono::milliseconds (5));
-
+    waitUntil ([&] { return threadsStartedSince (earlier) == 0; }, timeout);
     return threadsStartedSince (earlier);
 }
 
@@ -52,11 +58,7 @@ inline std::size_t threadsStillRunningAfter (const std::set<std::string>& earlie
 */
 inline std::size_t runningThreadsSettledTo (std::size_t limit, std::chrono::milliseconds timeout)
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-
-    while (runningThreads() > limit && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for (std::chrono::milliseconds (5));
-
+    waitUntil ([&] { return runningThreads() <= limit; }, timeout);
     return runningThreads();
 }
 

@@ -69,6 +69,17 @@ struct Pad
         settle();
     }
 
+    /** A take in "loop": a press, a drag after samplesEach, a release after as many more. */
+    void recordLoop (std::int64_t samplesEach)
+    {
+        choose (view().holdModeSwitch, 2);
+        press (0.1f, 0.1f);
+        run (samplesEach);
+        drag (0.9f, 0.6f);
+        run (samplesEach);
+        release();
+    }
+
     /** A click as the button's view gives it: nothing while the button is disabled. */
     void click (AbstractUI::ViewModel::Button& button)
     {

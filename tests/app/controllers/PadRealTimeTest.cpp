@@ -16,12 +16,7 @@ TEST (PadRealTime, BlocksAllocateNothingWhileTheHostAutomatesEveryParameter)
     pad.processor->setPlayHead (&head);
     pad.click (pad.view().timeBaseTempoButton);
     pad.click (pad.view().hostTempoButton);
-    pad.choose (pad.view().holdModeSwitch, 2);
-    pad.press (0.1f, 0.1f);
-    pad.run (44100 / 2);
-    pad.drag (0.9f, 0.6f);
-    pad.run (44100 / 2);
-    pad.release();
+    pad.recordLoop (44100 / 2);
     pad.run (44100);
 
     auto& parameters = pad.processor->getParameters();
@@ -76,12 +71,7 @@ TEST (PadRealTime, SnappedActionsLandInsideTheBlocksWithoutAllocating)
     head.ppq = 0.0;
     head.bpm = 120.0;
     pad.processor->setPlayHead (&head);
-    pad.choose (view.holdModeSwitch, 2);
-    pad.press (0.1f, 0.1f);
-    pad.run (44100 / 4);
-    pad.drag (0.9f, 0.6f);
-    pad.run (44100 / 4);
-    pad.release();
+    pad.recordLoop (44100 / 4);
 
     auto& parameters = pad.processor->getParameters();
     std::size_t allocations = 0;
@@ -201,12 +191,7 @@ TEST (PadRealTime, RangeAndSpeedAutomationsRecordAndPlayWithoutAllocating)
     auto& view = pad.view();
     pad.click (view.timeBaseTempoButton);
     pad.click (view.hostTempoButton);
-    pad.choose (view.holdModeSwitch, 2);
-    pad.press (0.1f, 0.1f);
-    pad.run (44100 / 4);
-    pad.drag (0.9f, 0.6f);
-    pad.run (44100 / 4);
-    pad.release();
+    pad.recordLoop (44100 / 4);
 
     std::size_t allocations = 0;
     int block = 0;

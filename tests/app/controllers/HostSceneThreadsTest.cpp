@@ -23,6 +23,7 @@ TEST (HostSceneThreads, RequestsFromTheAudioAndHostThreadsReachTheMessageThread)
             midi.clear();
             midi.addEvent (juce::MidiMessage::programChange (1 + i % 16, i % 6), i % 256);
             pad.processor->processBlock (buffer, midi);
+            restBetweenBlocks();
         }
     });
     std::thread host ([&] {

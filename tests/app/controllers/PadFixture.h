@@ -6,6 +6,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <thread>
@@ -173,6 +174,12 @@ struct TestPlayHead : public juce::AudioPlayHead
     std::atomic<bool> playing { true };
 };
 
+/** The rest a host's audio thread takes between callbacks. Without it the thread takes the
+    players' lock again before a message thread waiting for it wakes (a mutex is not fair), and
+    under ThreadSanitizer a page that rebuilds the players waits for minutes.
+*/
+inline void restBetweenBlocks() { std::this_thread::sleep_for (std::chrono::microseconds (100)); }
+
 /** A host's audio thread: runs blocks of the pad's processor until it is destroyed. */
 struct AudioThread
 {
@@ -185,6 +192,7 @@ struct AudioThread
               {
                   midi.clear();
                   pad.processor->processBlock (buffer, midi);
+                  restBetweenBlocks();
               }
           })
     {

@@ -74,6 +74,9 @@ TEST (SnapThreads, SnappedActionsLandOnTheAudioThreadWhileThePageAndTheHostAsk)
     head.bpm = 240.0;
     pad.processor->setPlayHead (&head);
 
+    // The host's scene requests come in a burst that ends: while they keep coming faster than
+    // the page rebuilds (under the sanitizers), the message queue never empties.
+    constexpr int hostRequests = 200;
     std::atomic<bool> stop { false };
     std::thread audio ([&] {
         juce::AudioBuffer<float> buffer (2, 256);
@@ -86,16 +89,17 @@ TEST (SnapThreads, SnappedActionsLandOnTheAudioThreadWhileThePageAndTheHostAsk)
             head.ppq = i % 97 == 0 ? (double) (i % 5) : head.ppq + 256.0 / 11025.0;
             midi.clear();
 
-            if (i % 7 == 0)
+            if (i % 7 == 0 && i < 7 * hostRequests)
                 midi.addEvent (juce::MidiMessage::programChange (1, i % 4), i % 256);
 
             pad.processor->processBlock (buffer, midi);
+            restBetweenBlocks();
         }
     });
     std::thread host ([&] {
         auto* scene = pad.processor->getParameters()[8];
 
-        for (int i = 0; ! stop; ++i)
+        for (int i = 0; i < hostRequests && ! stop; ++i)
         {
             const auto value = (float) (i % 3) / 127.0f;
             scene->setValue (value);

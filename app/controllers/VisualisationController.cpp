@@ -79,6 +79,8 @@ VisualisationController::VisualisationController (ControllerData& d, std::shared
       lastHit (d.viewModel.mainView.xyView.touch.hit.value.load()),
       update_transformChanged ([this] { wasActive = true; }),
       temp_update_touchHit (d.dataModel.main.controls.valueHit.action, [this] { relay_fullRebuild.post(); }),
+      // Curves read into the scenes in place (undo, a host's restore): every shape is drawn anew.
+      update_contentsRewritten (d.dataModel.main.session.group.contentsRewritten, [this] { relay_fullRebuild.post(); }),
       update_touchX (d.dataModel.main.controls.valueX.action, [this] { touchValuesChanged(); }),
       update_touchY (d.dataModel.main.controls.valueY.action, [this] { touchValuesChanged(); }),
       update_touchHit (d.dataModel.main.controls.valueHit.action, [this] { touchValuesChanged(); }),

@@ -66,6 +66,7 @@ public:
     std::atomic<bool> decided { false };  // the first call decides whatever the touch does
     AbstractUI::ActionFunction update_transformChanged;
     AbstractUI::SubscribeActionFunction temp_update_touchHit;
+    AbstractUI::SubscribeWithoutUpdateToActionFunction update_contentsRewritten;
     AbstractUI::SubscribeActionFunction update_touchX;
     AbstractUI::SubscribeActionFunction update_touchY;
     AbstractUI::SubscribeActionFunction update_touchHit;

@@ -21,6 +21,7 @@ struct Group
 
     std::vector<std::shared_ptr<Layer>> layers;  // guarded by lock
     AbstractUI::Action action;                   // the list changed
+    AbstractUI::Action contentsRewritten;        // a document rewrote the layers in place (undo, a restore)
     mutable std::mutex lock;
     std::atomic<bool> visualisationDirty { false };  // raised by the layer player, cleared by the visualisation
 };

@@ -145,6 +145,8 @@ void update (const nlohmann::json& document, DataModel& model)
 
     if (readChangesInto (document, model))
         group.action.perform();
+    else
+        group.contentsRewritten.perform();
 
     group.visualisationDirty = true;
 }

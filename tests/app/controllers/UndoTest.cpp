@@ -256,6 +256,42 @@ TEST (Undo, ATakeIsOneStepAndUndoPutsTheEarlierCurvesBackInPlace)
     EXPECT_EQ (scene->automationData.automation_X.copy(), take);
 }
 
+/** The first take of a scene undone leaves the scene empty on the pad as well; redone, the pad
+    draws the take again. Only curves change: no list of layers or scenes is rebuilt.
+*/
+TEST (Undo, ThePadDrawsWhatUndoAndRedoPutBack)
+{
+    Pad pad;
+    pad.choose (pad.view().holdModeSwitch, 2);
+    pad.run (44100 / 10);
+    const auto shape = [&pad]
+    {
+        auto& xy = pad.view().xyView;
+        const std::lock_guard<std::mutex> guard (xy.layersLock);
+        auto& scene = *xy.layers.at (0)->scenes.at (0);
+        const std::lock_guard<std::mutex> shapeGuard (scene.lock);
+        return std::make_pair (scene.hasData.value.load(), scene.points[10]);
+    };
+
+    pad.press (0.1f, 0.2f);
+    pad.run (44100 / 4);
+    pad.drag (0.9f, 0.8f);
+    pad.run (44100 / 4);
+    pad.release();
+    pad.run (44100 / 10);
+    const auto take = shape();
+    ASSERT_TRUE (take.first);
+    EXPECT_NEAR (take.second.first, 0.1f, 1e-5f) << "the take's start";
+
+    ASSERT_TRUE (pad.data().history.undo());
+    pad.settle();
+    EXPECT_FALSE (shape().first);
+
+    ASSERT_TRUE (pad.data().history.redo());
+    pad.settle();
+    EXPECT_EQ (shape(), take);
+}
+
 /** While the pad or a slider is held its step goes on: undo waits. */
 TEST (Undo, UndoWaitsForAHeldGesture)
 {

@@ -262,8 +262,6 @@ TEST (Undo, ATakeIsOneStepAndUndoPutsTheEarlierCurvesBackInPlace)
 TEST (Undo, ThePadDrawsWhatUndoAndRedoPutBack)
 {
     Pad pad;
-    pad.choose (pad.view().holdModeSwitch, 2);
-    pad.run (44100 / 10);
     const auto shape = [&pad]
     {
         auto& xy = pad.view().xyView;
@@ -273,11 +271,7 @@ TEST (Undo, ThePadDrawsWhatUndoAndRedoPutBack)
         return std::make_pair (scene.hasData.value.load(), scene.points[10]);
     };
 
-    pad.press (0.1f, 0.2f);
-    pad.run (44100 / 4);
-    pad.drag (0.9f, 0.8f);
-    pad.run (44100 / 4);
-    pad.release();
+    pad.recordLoop (44100 / 4);
     pad.run (44100 / 10);
     const auto take = shape();
     ASSERT_TRUE (take.first);

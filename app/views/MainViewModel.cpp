@@ -111,6 +111,8 @@ void MainView::initMonitorPanel()
 {
     monitorClearButton.title = "clear";
     monitorPauseButton.title = "pause";
+    monitorLoopsButton.title = "loops";
+    monitorLoopsButton.on.value = true;
     initLabel (monitorDroppedLabel, "", 14.0f);
 
     for (size_t output = 0; output < monitorOutputLabels.size(); ++output)

@@ -110,6 +110,7 @@ namespace
     PanelRows monitorRows (ViewModel::MainView& m)
     {
         const PanelLine view { button (m.monitorClearButton, 64), button (m.monitorPauseButton, 64), gap(),
+                               switches (m.monitorLayerSwitch, 120), button (m.monitorLoopsButton, 64), gap(),
                                label (m.monitorDroppedLabel, LayoutValue::Pixels (120)) };
         PanelLine outputs;
 

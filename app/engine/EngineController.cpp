@@ -425,10 +425,16 @@ void EngineController::_standaloneMidiOutput()
 
     // The stage's messages in sample order (a message keeps its place among those of its
     // sample), within the room reserved for them.
-    auto& messages = data.outputStage.messages;
-    standaloneBlock.assign (messages.begin(), messages.end());
-    std::stable_sort (standaloneBlock.begin(), standaloneBlock.end(), [] (const auto& a, const auto& b) { return a.time < b.time; });
-    messages.clear();
+    standaloneBlock.clear();
+
+    for (const auto& message : data.outputStage.messages)
+    {
+        const auto later = std::upper_bound (standaloneBlock.begin(), standaloneBlock.end(), message.time,
+                                             [] (std::uint64_t time, const auto& m) { return time < m.time; });
+        standaloneBlock.insert (later, message);
+    }
+
+    data.outputStage.messages.clear();
 
     for (const auto& message : standaloneBlock)
         queueOnPort (port, message, blockStartMs + (double) message.time * msPerSample);

@@ -8,7 +8,6 @@
 namespace morvane
 {
 
-
 std::uint8_t controlValueByte (float v, std::uint8_t min, std::uint8_t max)
 {
     OutputSettings settings;

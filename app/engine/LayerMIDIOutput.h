@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/engine/OutputStage.h"
-#include "app/model/Group.h"
 #include "app/model/OutputSettings.h"
 
 #include <array>

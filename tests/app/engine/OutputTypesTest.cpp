@@ -1,5 +1,6 @@
 #include "app/engine/LayerMIDIOutput.h"
 #include "app/engine/OutputShaping.h"
+#include "app/model/Group.h"
 
 #include <gtest/gtest.h>
 

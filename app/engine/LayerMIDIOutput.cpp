@@ -26,12 +26,27 @@ LayerMIDIOutput::SentValue LayerMIDIOutput::SentValue::unpack (std::uint32_t bit
     return { (bits >> 31) != 0, (OutputType) ((bits >> 16) & 0xFF), (std::uint16_t) (bits & 0xFFFF) };
 }
 
+namespace
+{
+    using Shown = std::array<std::uint32_t, 3>;
+
+    Shown shownBy (const Layer& layer)
+    {
+        return { layer.sentNow[0].load (std::memory_order_relaxed), layer.sentNow[1].load (std::memory_order_relaxed),
+                 layer.sentNow[2].load (std::memory_order_relaxed) };
+    }
+
+    /** Once for all that changed since before: the action takes a lock. */
+    void announce (const Layer& layer, const Shown& before, AbstractUI::Action* sentChanged)
+    {
+        if (sentChanged != nullptr && shownBy (layer) != before)
+            sentChanged->perform();
+    }
+} // namespace
+
 void LayerMIDIOutput::show (size_t output, OutputType type, std::uint16_t value)
 {
-    const auto bits = SentValue::pack ({ true, type, value });
-
-    if (layer->sentNow[output].exchange (bits, std::memory_order_relaxed) != bits && sentChanged != nullptr)
-        sentChanged->perform();
+    layer->sentNow[output].store (SentValue::pack ({ true, type, value }), std::memory_order_relaxed);
 }
 
 LayerMIDIOutput::LayerMIDIOutput (std::shared_ptr<Layer> common, std::shared_ptr<Layer> sentLayer, OutputStage& outputStage)
@@ -60,6 +75,7 @@ OutputStage::Sender LayerMIDIOutput::sender (size_t output) const
 
 void LayerMIDIOutput::generate (std::uint64_t sampleIndex)
 {
+    const auto shown = shownBy (*layer);
     const auto settings = sentSettings (*commonLayer, *layer);
     const float values[] = { midiX.value, midiY.value, midiHit.value };
 
@@ -80,6 +96,7 @@ void LayerMIDIOutput::generate (std::uint64_t sampleIndex)
         resendWhatIsOn (settings, sampleIndex);
 
     tickSeconds = 0.0f;
+    announce (*layer, shown, sentChanged);
 }
 
 /** After a bypass, with the values as they are now: what did not just go out goes once more,
@@ -244,8 +261,12 @@ void LayerMIDIOutput::sendNoteOff (std::uint64_t sampleIndex)
 
 void LayerMIDIOutput::endNotes (std::uint64_t sampleIndex)
 {
-    if (note.on)
-        sendNoteOff (sampleIndex);
+    if (! note.on)
+        return;
+
+    const auto shown = shownBy (*layer);
+    sendNoteOff (sampleIndex);
+    announce (*layer, shown, sentChanged);
 }
 
 bool LayerMIDIOutput::noteSounding() const

@@ -5,7 +5,7 @@ namespace morvane
 
 namespace
 {
-    constexpr std::uint8_t controlChange = 0xB0, noteOn = 0x90, noteOff = 0x80, pitchWheel = 0xE0, channelPressure = 0xD0;
+    constexpr std::uint8_t controlChange = 0xB0, noteOnStatus = 0x90, noteOffStatus = 0x80, pitchWheel = 0xE0, channelPressure = 0xD0;
     // The controllers that select an NRPN parameter and enter its value.
     constexpr std::uint8_t nrpnMSB = 99, nrpnLSB = 98, dataEntryMSB = 6, dataEntryLSB = 38;
     // A plain controller 98 to 101 selects an NRPN or RPN parameter of its own.
@@ -21,10 +21,15 @@ namespace
     {
         switch (type)
         {
-            case OutputType::cc14: return 2;
-            case OutputType::nrpn: return selects ? 4 : 2;
-            default:               return 1;
+            case OutputType::cc14:            return 2;
+            case OutputType::nrpn:            return selects ? 4 : 2;
+            case OutputType::cc:
+            case OutputType::pitchBend:
+            case OutputType::channelPressure:
+            case OutputType::note:            break;
         }
+
+        return 1;
     }
 
     MonitoredMessage::Kind kindOf (OutputType type)
@@ -161,7 +166,7 @@ bool OutputStage::noteOn (const Sender& sender, ControlAddress address, std::uin
     if (channels[channel].notes[key].layer != nullptr)
         endNote (channel, key, time, sender.source);
 
-    push (time, (std::uint8_t) (noteOn | channel), key, velocity, sender.output, false);
+    push (time, (std::uint8_t) (noteOnStatus | channel), key, velocity, sender.output, false);
     channels[channel].notes[key] = { sender.layer, sender.layerIndex, sender.output };
     return true;
 }
@@ -183,7 +188,7 @@ void OutputStage::endNote (std::uint8_t channel, std::uint8_t key, std::uint64_t
     monitor (time, MonitoredMessage::Kind::noteOff, (std::uint8_t) (channel + 1), key, 0, owner.layerIndex, owner.output, source, false);
 
     if (room (1, true))
-        push (time, (std::uint8_t) (noteOff | channel), key, 0, owner.output, false);
+        push (time, (std::uint8_t) (noteOffStatus | channel), key, 0, owner.output, false);
     else
         ++dropped;
 

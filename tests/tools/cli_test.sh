@@ -532,7 +532,7 @@ CASES
         while IFS='|' read -r name change after; do
             printf '[%s, %s]' "$bend" "$change" > "$scratch/events.json"
             out="$("$cli" render --events "$scratch/events.json" --seconds 1)" || exit 1
-            xs="$(awk '$2 == "e0" || $2 == "d0" { print $2, $3, $4 }' <<< "$out" | tr '\n' ' ')"
+            xs="$(awk '$2 == "e0" || $2 == "d0" { $1 = ""; print substr($0, 2) }' <<< "$out" | tr '\n' ' ')"
             [ "$xs" = "e0 19 73 e0 00 40 $after" ] || { echo "$name: $xs"; exit 1; }
         done <<'CASES'
 type change|{"t": 0.3, "widget": "stepSwitch", "index": 1}|d0 72 

@@ -168,17 +168,18 @@ Options parseOptions (const std::vector<std::string>& arguments)
     {
         const auto& option = arguments[i];
 
-        if (i + 1 >= arguments.size())
-            throw std::invalid_argument (option + " needs a value");
-
-        const auto& value = arguments[i + 1];
-
+        // Switches take no value.
         if (option == "--console" || option == "--pad-text")
         {
             (option == "--console" ? options.console : options.padText) = true;
             --i;
             continue;
         }
+
+        if (i + 1 >= arguments.size())
+            throw std::invalid_argument (option + " needs a value");
+
+        const auto& value = arguments[i + 1];
 
         if (option == "--project")          options.project = value;
         else if (option == "--events")      options.events = value;

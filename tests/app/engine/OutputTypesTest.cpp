@@ -138,11 +138,14 @@ TEST (OutputTypes, FourteenBitControllersStayBelow32AndNrpnSelectsItsParameterWh
 
     // A plain controller 98 to 101 of any output (here the layer's own hit) selects a
     // parameter of its own: the next NRPN value selects its parameter again.
+    float hit = 0.0f;
+
     for (const std::uint8_t selector : { 98, 101 })
     {
         f.layer->hit.cc = selector;
-        f.generate (0.0f, 0.0f, 1.0f);
-        EXPECT_EQ (f.generate (0.0f, 0.5f, 1.0f), (Bytes { { 0xB0, 99, 0 }, { 0xB0, 98, 5 }, { 0xB0, 6, 64 }, { 0xB0, 38, 0 } }))
+        hit = 1.0f - hit;
+        f.generate (0.0f, 0.0f, hit);
+        EXPECT_EQ (f.generate (0.0f, 0.5f, hit), (Bytes { { 0xB0, 99, 0 }, { 0xB0, 98, 5 }, { 0xB0, 6, 64 }, { 0xB0, 38, 0 } }))
             << "after controller " << (int) selector;
     }
 

@@ -137,7 +137,7 @@ void MainView::finishConstruction()
     showValue (gotoSlider, 1.0f);
     gotoSlider.fontSize = 18;
 
-    for (auto* modeSwitch : { &singleControlSwitch, &holdModeSwitch, &sceneEnableSwitch, &transformModeSwitch })
+    for (auto* modeSwitch : { &singleControlSwitch, &holdModeSwitch, &sceneEnableSwitch, &transformModeSwitch, &monitorLayerSwitch })
         modeSwitch->fontSize = 18.0f;
 
     setCustomColours (setupButton, "0xff85c3c9");

@@ -300,7 +300,7 @@ namespace
 
         controller.monitorController->refresh();
         instance.editor->setSize (932, 430);
-        const auto top = 430 - 5 - 40 - 160 - 16;
+        const auto top = 430 - 5 - 40 - 200 - 16;
         instance.shoot (gallery, "panel-monitor", { 0, top, 932, 430 - top });
         view.layoutButton.pressed.perform();
         instance.shoot (gallery, "panel-monitor-L2", 932, 430);

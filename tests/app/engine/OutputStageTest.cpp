@@ -217,6 +217,21 @@ INSTANTIATE_TEST_SUITE_P (
                         return bytes;
                     },
                     { { 0xE0, 0, 64 } } },
+        StageCase { "twoLayersPlayingOneKeyLeaveNoNoteHanging",
+                    [] (Stage& f)
+                    {
+                        f.addLayer();
+                        f.setType (f.layer (0).hit, OutputType::note);  // the second layer's hit follows it
+                        f.touch().valueHit.value = 1.0f;
+                        auto bytes = f.block();
+                        f.touch().valueHit.value = 0.0f;
+                        for (const auto& m : f.block())
+                            bytes.push_back (m);
+                        bytes.erase (std::remove_if (bytes.begin(), bytes.end(), [] (const auto& m) { return (m[0] & 0xE0) != 0x80; }),
+                                     bytes.end());
+                        return bytes;
+                    },
+                    { { 0x90, 23, 127 }, { 0x80, 23, 0 }, { 0x90, 23, 127 }, { 0x80, 23, 0 } } },
         StageCase { "theEndOfABypassSendsAgainWhatIsOnExceptWhatIsMuted",
                     [] (Stage& f)
                     {

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "RenderEvents.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace morvane
+{
+class CommonProcessor;
+}
+
+namespace morvane::cli
+{
+
+/** How a render plays the host: its sample rate, blocks and play head. */
+struct RenderSettings
+{
+    double sampleRate = 44100.0;
+    int blockSize = 512;
+    double seconds = 2.0;
+    std::optional<double> tempo;  // the play head has no tempo without one
+    std::optional<double> ppq;    // nor a position without one or a transport event
+};
+
+/** A message the processor sent, at its sample from the render's start. */
+struct GeneratedMessage
+{
+    std::int64_t sample;
+    std::vector<std::uint8_t> bytes;
+
+    bool operator== (const GeneratedMessage& other) const { return sample == other.sample && bytes == other.bytes; }
+};
+
+/** Runs one block of the processor (the function given); a test wraps it to watch the audio thread. */
+using BlockRunner = std::function<void (const std::function<void()>& processBlock)>;
+
+/** Plays the events (sorted by time) into the processor, block by block as a host does, and
+    returns every message it sent. Events that the message thread handles act before the block
+    they fall in, a Program Change at its own sample; the message thread runs what was posted
+    between two blocks, so the same events give the same messages at every run.
+*/
+std::vector<GeneratedMessage> renderBlocks (CommonProcessor& processor, const RenderSettings& settings,
+                                            const std::vector<Event>& events, const BlockRunner& runBlock = {});
+
+} // namespace morvane::cli

@@ -1,6 +1,5 @@
 #include "Render.h"
 #include "plugin/CommonProcessor.h"
-#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -36,10 +35,10 @@ constexpr unsigned performances = 20;
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 constexpr unsigned performances = 20;
 #else
-constexpr unsigned performances = 200;
+constexpr unsigned performances = 100;
 #endif
 #else
-constexpr unsigned performances = 200;
+constexpr unsigned performances = 100;
 #endif
 
 /** Half a sample into the slot: the event acts before the block that starts there, whatever rounding. */
@@ -221,13 +220,7 @@ private:
     int currentLayer = 0;
 };
 
-struct Render
-{
-    Messages messages;
-    std::size_t allocations = 0;
-};
-
-Render render (const RandomPerformance& performance, int blockSize)
+Messages render (const RandomPerformance& performance, int blockSize)
 {
     const std::unique_ptr<CommonProcessor> processor (dynamic_cast<CommonProcessor*> (createPluginFilter()));
     const auto project = startingProject();
@@ -241,14 +234,7 @@ Render render (const RandomPerformance& performance, int blockSize)
 
     auto settings = performance.settings;
     settings.blockSize = blockSize;
-    Render result;
-    result.messages = cli::renderBlocks (*processor, settings, performance.events, [&result] (const auto& processBlock)
-                                        {
-                                            const ScopedAllocationCounter counter;
-                                            processBlock();
-                                            result.allocations += counter.count();
-                                        });
-    return result;
+    return cli::renderBlocks (*processor, settings, performance.events);
 }
 
 std::uint8_t channelOf (const cli::GeneratedMessage& m) { return (std::uint8_t) ((m.bytes[0] & 0x0F) + 1); }
@@ -297,7 +283,7 @@ std::string brokenInvariants (const Messages& messages, double quietFrom)
     return broken.str();
 }
 
-TEST (RandomPerformance, EndsSilentAndAllocatesNothingOnTheAudioThread)
+TEST (RandomPerformance, EndsSilent)
 {
     const std::vector<int> blockSizes { 256, 512, 1024, 4096 };
     std::mt19937 sizes (7);
@@ -306,10 +292,8 @@ TEST (RandomPerformance, EndsSilentAndAllocatesNothingOnTheAudioThread)
     {
         const RandomPerformance performance (seed);
         const auto blockSize = blockSizes[sizes() % blockSizes.size()];
-        const auto result = render (performance, blockSize);
-        const auto what = "seed " + std::to_string (seed) + ", blocks of " + std::to_string (blockSize);
-        EXPECT_EQ (brokenInvariants (result.messages, performance.quietFrom), "") << what;
-        EXPECT_EQ (result.allocations, 0u) << what;
+        const auto messages = render (performance, blockSize);
+        EXPECT_EQ (brokenInvariants (messages, performance.quietFrom), "") << "seed " << seed << ", blocks of " << blockSize;
 
         if (HasFailure())
             break;

@@ -91,16 +91,13 @@ void settle (CommonProcessor& processor)
 
 } // namespace
 
-std::vector<GeneratedMessage> renderBlocks (CommonProcessor& processor, const RenderSettings& options, const std::vector<Event>& events,
-                                            const BlockRunner& runBlock)
+std::vector<GeneratedMessage> renderBlocks (CommonProcessor& processor, const RenderSettings& options, const std::vector<Event>& events)
 {
     const auto totalSamples = (std::int64_t) (options.seconds * options.sampleRate);
     processor.prepareToPlay (options.sampleRate, options.blockSize);
 
     juce::AudioBuffer<float> buffer (2, options.blockSize);
     juce::MidiBuffer midi;
-    // Room for a block's messages: adding the output allocates nothing on the audio thread.
-    midi.ensureSize (65536);
     std::vector<GeneratedMessage> generated;
     EventPlayer player (processor.controller.data.viewModel);
     ScriptedPlayHead playHead;
@@ -158,20 +155,12 @@ std::vector<GeneratedMessage> renderBlocks (CommonProcessor& processor, const Re
         settle (processor);
 
         buffer.setSize (2, n, false, false, true);
-        midi.clear();
-        midi.addEvents (incoming, 0, -1, 0);
-        const std::function<void()> process = [&]
-        {
-            if (bypassed)
-                processor.processBlockBypassed (buffer, midi);
-            else
-                processor.processBlock (buffer, midi);
-        };
+        midi = incoming;
 
-        if (runBlock)
-            runBlock (process);
+        if (bypassed)
+            processor.processBlockBypassed (buffer, midi);
         else
-            process();
+            processor.processBlock (buffer, midi);
 
         playHead.advance (n, options.sampleRate);
 

@@ -3,7 +3,6 @@
 #include "RenderEvents.h"
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -34,15 +33,12 @@ struct GeneratedMessage
     bool operator== (const GeneratedMessage& other) const { return sample == other.sample && bytes == other.bytes; }
 };
 
-/** Runs one block of the processor (the function given); a test wraps it to watch the audio thread. */
-using BlockRunner = std::function<void (const std::function<void()>& processBlock)>;
-
 /** Plays the events (sorted by time) into the processor, block by block as a host does, and
     returns every message it sent. Events that the message thread handles act before the block
     they fall in, a Program Change at its own sample; the message thread runs what was posted
     between two blocks, so the same events give the same messages at every run.
 */
 std::vector<GeneratedMessage> renderBlocks (CommonProcessor& processor, const RenderSettings& settings,
-                                            const std::vector<Event>& events, const BlockRunner& runBlock = {});
+                                            const std::vector<Event>& events);
 
 } // namespace morvane::cli

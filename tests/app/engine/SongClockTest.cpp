@@ -129,7 +129,8 @@ TEST (SongClock, AGridLineBelongsToTheFirstSampleAtOrAfterIt)
     const double between = 0.3 * 128.0 / 60.0 / rate;  // 0.3 samples at 128 BPM
 
     for (const auto& c : { Case { "128: beat 2.5 at 51679.69", 128.0, 0.0, 45423, 51680 },
-                           Case { "128: from the sample after it, beat 3", 128.0, 0.0, 51680, 62016 },
+                           Case { "128: from the sample it belongs to", 128.0, 0.0, 51680, 51680 },
+                           Case { "128: from the sample after that, beat 3", 128.0, 0.0, 51681, 62016 },
                            Case { "120: beat 2.5 on sample 55125", 120.0, 0.0, 45423, 55125 },
                            Case { "120: from its own sample", 120.0, 0.0, 55125, 55125 },
                            Case { "120: from the sample after it, beat 3", 120.0, 0.0, 55126, 66150 },

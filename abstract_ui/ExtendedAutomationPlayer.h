@@ -35,6 +35,9 @@ public:
     */
     bool playPoint (std::uint64_t index);
 
+    /** The next tick plays a step: a restart heard at its sample. Where processTick() runs. */
+    void stepNow() { tickCount = ticksPerStep > 0 ? ticksPerStep - 1 : 0; }
+
     /** Applies the range rule to a position written from outside. */
     void processPlaybackPosition();
 

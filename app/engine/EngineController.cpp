@@ -41,6 +41,25 @@ namespace
         return playback;
     }
 
+    /** A project just read starts with each layer's current scene on, where it had never
+        played: a load starts no fade (which would veil the pad for the transition time).
+    */
+    void startCurrentScenesOn (Group& group, std::uint64_t index)
+    {
+        for (const auto& layer : copyLayers (group))
+        {
+            const std::lock_guard<std::mutex> guard (layer->scenesLock);
+
+            if (index >= layer->scenes.size() || layer->scenes[index] == nullptr)
+                continue;
+
+            auto& scene = *layer->scenes[index];
+
+            if (scene.transitionState.value == transitionInitialized)
+                scene.transitionState.value = transitionOn;
+        }
+    }
+
     template <typename Record>
     void queue (AExtras::RecordQueue<Record>& records, std::mutex& lock, AbstractUI::Action& action, const Record& record)
     {
@@ -224,7 +243,7 @@ void EngineController::process (const AExtras::BusReference& input, AExtras::Bus
             player->processRange (done, landing);
 
         if (landing < numSamples)
-            land (landing, numSamples, scene);
+            land (done, landing, numSamples, scene);
         else
             resendRequested (numSamples);
 
@@ -260,8 +279,7 @@ std::uint64_t EngineController::landingOf (SnappedActions::Kind kind, std::uint6
     if (scene == nullptr || ! scene->enableActionQuantize.value || clock.transportStopped() || from >= numSamples)
         return std::min (from, numSamples);
 
-    const auto line = clock.nextGridLine (clock.positionAt (from), SnapGrid::indexOf (scene->quantize.value));
-    return std::max (from, clock.sampleAt (line));
+    return clock.gridLineSample (from, SnapGrid::indexOf (scene->quantize.value));
 }
 
 bool EngineController::transitionRunning() const
@@ -287,10 +305,29 @@ std::uint64_t EngineController::nextLanding (std::uint64_t first, std::uint64_t 
     for (std::size_t kind = 0; kind < SnappedActions::kindCount; ++kind)
         landing = std::min (landing, landingOf ((SnappedActions::Kind) kind, first, numSamples, scene));
 
-    return landing;
+    return std::min (landing, fadeCheck (first, numSamples));
 }
 
-void EngineController::land (std::uint64_t sample, std::uint64_t numSamples, Scene* scene)
+std::uint64_t EngineController::fadeCheck (std::uint64_t first, std::uint64_t numSamples) const
+{
+    if (data.snappedActions.waiting (SnappedActions::scene) == SnappedActions::none || ! transitionRunning())
+        return numSamples;
+
+    // The fades end at a control tick of the current layer: the block stops after the next one.
+    for (const auto& player : layerPlayers)
+    {
+        if (player->layer != player->currentLayerPtr)
+            continue;
+
+        const auto counter = player->activeScenesController.sampleCounter;
+        const auto samples = counter + 1 < player->samplesPerTick ? player->samplesPerTick - counter : 1;
+        return std::min (numSamples, first + samples);
+    }
+
+    return numSamples;
+}
+
+void EngineController::land (std::uint64_t first, std::uint64_t sample, std::uint64_t numSamples, Scene* scene)
 {
     auto& actions = data.snappedActions;
 
@@ -299,7 +336,9 @@ void EngineController::land (std::uint64_t sample, std::uint64_t numSamples, Sce
     {
         const auto kind = (SnappedActions::Kind) k;
 
-        if (landingOf (kind, sample, numSamples, scene) != sample)
+        // Where nextLanding found it, from the same sample: looked for again from sample, a
+        // line that fell between two samples would give the next one.
+        if (landingOf (kind, first, numSamples, scene) != sample)
             continue;
 
         const auto value = actions.take (kind);
@@ -308,9 +347,33 @@ void EngineController::land (std::uint64_t sample, std::uint64_t numSamples, Sce
             continue;
 
         if (kind == SnappedActions::scene)
+        {
             landScene (value, sample);
+        }
         else if (scene != nullptr)
+        {
             SnappedActions::perform (kind, value, *scene);
+
+            if (kind == SnappedActions::trigger || kind == SnappedActions::toggle)
+                restartAtOnce (*scene);
+        }
+    }
+}
+
+void EngineController::restartAtOnce (const Scene& scene)
+{
+    for (auto& player : layerPlayers)
+    {
+        const std::lock_guard<std::mutex> guard (player->scenePlayersLock);
+
+        for (const auto& scenePlayer : player->scenePlayers)
+        {
+            if (scenePlayer != nullptr && scenePlayer->scene.get() == &scene)
+            {
+                scenePlayer->playerX.stepNow();
+                scenePlayer->playerY.stepNow();
+            }
+        }
     }
 }
 
@@ -452,6 +515,7 @@ void EngineController::followLoadedProject()
     // its scenes were playing, so that a host reads back exactly the state it gave.
     auto& main = data.dataModel.main;
     const auto playback = currentScenesPlayback (main.session.group, main.performer.currentScene.value);
+    startCurrentScenesOn (main.session.group, main.performer.currentScene.value);
     followProject();
 
     for (const auto& [scene, playing] : playback)

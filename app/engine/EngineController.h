@@ -101,8 +101,14 @@ private:
     */
     std::uint64_t landingOf (SnappedActions::Kind kind, std::uint64_t first, std::uint64_t numSamples, const Scene* scene) const;
     std::uint64_t nextLanding (std::uint64_t first, std::uint64_t numSamples, const Scene* scene) const;
-    /** Lands every waiting action whose sample is sample. Under the player lock. */
-    void land (std::uint64_t sample, std::uint64_t numSamples, Scene* scene);
+    /** While a scene waits for a fade of the current layer, the sample after its next control
+        tick, where the fade may have ended; else numSamples. Under the player lock.
+    */
+    std::uint64_t fadeCheck (std::uint64_t first, std::uint64_t numSamples) const;
+    /** Lands every waiting action that nextLanding (first, ...) found at sample. Under the player lock. */
+    void land (std::uint64_t first, std::uint64_t sample, std::uint64_t numSamples, Scene* scene);
+    /** A trigger that landed restarts the scene's motion at its sample, not at its next step. */
+    void restartAtOnce (const Scene& scene);
     void landScene (std::int64_t index, std::uint64_t sample);
     void followLandedScene();
     /** Whether a scene of the current layer fades. Under the player lock. */

@@ -129,7 +129,7 @@ void LayerPlayer::switchScene (std::uint64_t index, const std::shared_ptr<Scene>
 SingleScenePlayer* LayerPlayer::playerFor (const std::shared_ptr<Scene>& scene)
 {
     for (const auto& player : scenePlayers)
-        if (player != nullptr && player->scene == scene)
+        if (player != nullptr && player->scene == scene && ! player->retired)
             return player.get();
 
     for (auto& spare : spareScenePlayers)
@@ -179,7 +179,7 @@ void LayerPlayer::adoptScenePlayers (LayerPlayer& previous)
 
     for (auto& player : scenePlayers)
         for (const auto& old : playing)
-            if (old->scene == player->scene)
+            if (old->scene == player->scene && ! old->retired)
                 player = old;
 }
 
@@ -202,25 +202,25 @@ void LayerPlayer::rebuildScenePlayers()
     const std::lock_guard<std::mutex> scenesGuard (layer->scenesLock);
     const std::lock_guard<std::mutex> activeGuard (layer->activeScenesLock);
 
-    const auto& active = layer->activeScenes;
-    scenePlayers.resize (active.size());
+    // Matched by scene, not by place: a scene that landed on the audio thread may sit anywhere
+    // in either list, and its player goes on where it is.
+    std::vector<std::shared_ptr<SingleScenePlayer>> players;
+    players.reserve (scenePlayers.capacity());
 
-    for (size_t k = 0; k < active.size(); ++k)
+    for (const auto& scene : layer->activeScenes)
     {
-        auto& player = scenePlayers[k];
+        if (scene == nullptr)
+            continue;
 
-        if (active[k] == nullptr)
-        {
-            player.reset();
-        }
-        else if (player == nullptr || player->scene != active[k])
-        {
-            // A scene that moved to another index starts with a new player.
-            player = std::make_shared<SingleScenePlayer> (active[k], samplesPerPoint, &data.dataModel, &data.songClock);
-        }
+        const auto found = std::find_if (scenePlayers.begin(), scenePlayers.end(),
+                                         [&scene] (const auto& player)
+                                         { return player != nullptr && player->scene == scene && ! player->retired; });
+        players.push_back (found != scenePlayers.end() ? *found
+                                                       : std::make_shared<SingleScenePlayer> (scene, samplesPerPoint, &data.dataModel,
+                                                                                              &data.songClock));
     }
 
-    scenePlayers.erase (std::remove (scenePlayers.begin(), scenePlayers.end(), nullptr), scenePlayers.end());
+    players.swap (scenePlayers);
 }
 
 void LayerPlayer::sampleTick (const size_t& sampleIndex)
@@ -318,9 +318,16 @@ LayerPlayer::Mix LayerPlayer::mixScenePlayers()
             continue;
 
         const auto& scene = *player->scene;
+        const auto state = scene.transitionState.value.load();
+
+        if (state == transitionOff)
+            player->retired = true;
+
+        if (player->retired)
+            continue;
+
         const auto weight = transitionWeight (scene);
         const auto holdMode = scene.holdMode.value.load();
-        const auto state = scene.transitionState.value.load();
 
         if (touching && (state == transitionOn || state == transitionFadeIn))
             player->touched = true;

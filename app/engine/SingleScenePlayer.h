@@ -68,6 +68,11 @@ public:
     */
     std::atomic<bool> touched { false };
 
+    /** Set when the scene went off: this player is heard no more, and a scene that comes back
+        gets a new one (which starts again or takes over a position). Audio thread writes.
+    */
+    std::atomic<bool> retired { false };
+
     /** Whether the scene's loop follows the song: "snap loop" on in "loop", with a song clock. */
     bool songLocked() const;
 

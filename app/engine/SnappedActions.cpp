@@ -16,8 +16,11 @@ void SnappedActions::request (Kind kind, std::int64_t value, std::uint64_t fromS
 
 bool SnappedActions::requestIfSnapped (Kind kind, std::int64_t value, const Scene* current, const SongClock& clock) noexcept
 {
-    // Acting at once, the latest request: one still waiting gives way to it.
-    if (current == nullptr || ! current->enableActionQuantize.value || ! clock.actionsWait())
+    // A trigger that does not wait for the grid still goes through the engine, which restarts
+    // the motion at the first sample of its next block instead of at the motion's next step.
+    const bool snapped = current != nullptr && current->enableActionQuantize.value && clock.actionsWait();
+
+    if (current == nullptr || (! snapped && ! (kind == trigger && clock.blocksRun())))
     {
         slots[kind].store (none);
         return false;

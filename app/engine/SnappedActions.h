@@ -47,7 +47,8 @@ public:
     void request (Kind kind, std::int64_t value, std::uint64_t fromSample = 0, bool fromParameter = false) noexcept;
 
     /** Files the request while scene's "snap actions" is on and the clock does not stand
-        still; false when the caller acts at once. Message thread.
+        still, and a trigger whenever blocks run (it lands at the next block's start); false
+        when the caller acts at once. Message thread.
     */
     bool requestIfSnapped (Kind kind, std::int64_t value, const Scene* scene, const SongClock& clock) noexcept;
 

@@ -2,6 +2,7 @@
 
 #include "app/model/SnapGrid.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace morvane
@@ -21,6 +22,7 @@ void SongClock::beginBlock (std::uint64_t numSamples, double sampleRate, double 
     start = hostPlays ? host.ppq : next;
     stopped = host.hasPosition && ! host.playing;
     waits.store (! stopped, std::memory_order_relaxed);
+    ran.store (true, std::memory_order_relaxed);
 
     if (host.hasTempo)
     {
@@ -43,16 +45,19 @@ void SongClock::beginBlock (std::uint64_t numSamples, double sampleRate, double 
     next = positionAt (numSamples);
 }
 
-double SongClock::nextGridLine (double position, std::size_t step) const noexcept
-{
-    const auto length = SnapGrid::quarterNotes (step, barLength());
-    return origin + std::ceil ((position - origin) / length - onLine) * length;
-}
-
 double SongClock::nearestGridLine (double position, std::size_t step) const noexcept
 {
     const auto length = SnapGrid::quarterNotes (step, barLength());
     return origin + std::round ((position - origin) / length) * length;
+}
+
+std::uint64_t SongClock::gridLineSample (std::uint64_t from, std::size_t step) const noexcept
+{
+    // The first line after the sample before from: the sample it belongs to is at or after from.
+    const auto length = SnapGrid::quarterNotes (step, barLength());
+    const auto before = positionAt (from) - perSample;
+    const auto line = origin + (std::floor ((before - origin) / length + onLine) + 1.0) * length;
+    return std::max (from, sampleAt (line));
 }
 
 std::uint64_t SongClock::sampleAt (double position) const noexcept

@@ -54,13 +54,18 @@ public:
         stopped. Any thread.
     */
     bool actionsWait() const noexcept { return waits.load (std::memory_order_relaxed); }
+    /** Whether a block has run: the engine takes up requests at its next one. Any thread. */
+    bool blocksRun() const noexcept { return ran.load (std::memory_order_relaxed); }
 
-    /** The first line of a grid step (an index of SnapGrid) at or after position. */
-    double nextGridLine (double position, std::size_t step) const noexcept;
-    /** The line of a grid step nearest to position. */
+    /** The line of a grid step (an index of SnapGrid) nearest to position. */
     double nearestGridLine (double position, std::size_t step) const noexcept;
     /** The first sample of the block at or after position; numSamples when it lies beyond. */
     std::uint64_t sampleAt (double position) const noexcept;
+    /** The first sample at or after from (of the block) that is the first at or after a line
+        of a grid step: a line between two samples belongs to the later one, and one between
+        two blocks to the first sample of the next. numSamples when it lies beyond the block.
+    */
+    std::uint64_t gridLineSample (std::uint64_t from, std::size_t step) const noexcept;
 
 private:
     HostTransport host;
@@ -73,6 +78,7 @@ private:
     std::uint64_t blockSamples = 0;
     bool stopped = false;
     std::atomic<bool> waits { false };
+    std::atomic<bool> ran { false };
 };
 
 } // namespace morvane

@@ -95,14 +95,16 @@ CASES
         grep -q '^2940 .* 11760 ' <<< "$looped" && [ "$kept" = "2940 " ] \
             || { echo "with \">\": $looped; without: $kept"; exit 1; } ;;
     render-transition)
-        # Scene 1 fades in over the common time of 1 s: its motion (held at 1.0) arrives whole at
-        # the end of the transition, within a control tick of one second at every rate and
-        # control frequency.
+        # "+" before the first block: scene 1 fades in from scene 0 ("off", at 0) over the common
+        # time of 1 s; its motion (held at 1.0) arrives whole at the end of the transition,
+        # within a control tick of one second at every rate and control frequency.
+        printf '[{"t": 0, "widget": "scenePlusButton", "hit": "click"}]' > "$scratch/events.json"
         for rate in 44100 48000 96000; do
             for frequency in 100 200 400; do
-                sed "s/\"controlFrequency\": 200/\"controlFrequency\": $frequency/" \
-                    "$data/transition-project.json" > "$scratch/project.json"
-                out="$("$cli" render --project "$scratch/project.json" --sample-rate "$rate" --seconds 1.5)" || exit 1
+                sed -e "s/\"controlFrequency\": 200/\"controlFrequency\": $frequency/" -e 's/"currentScene": 1/"currentScene": 0/' \
+                    -e '0,/"holdMode": 2/s//"holdMode": 0/' "$data/transition-project.json" > "$scratch/project.json"
+                out="$("$cli" render --project "$scratch/project.json" --events "$scratch/events.json" --sample-rate "$rate" \
+                       --seconds 1.5)" || exit 1
                 arrived="$(grep -m1 ' b0 15 7f$' <<< "$out" | cut -d' ' -f1)"
                 tick=$((rate / frequency))
                 [ -n "$arrived" ] && [ "$arrived" -ge $((rate - tick)) ] && [ "$arrived" -le $((rate + tick)) ] \
@@ -672,7 +674,7 @@ CASES
         # after it: a Program Change at beat 1.3 (sample 28665) lands at beat 1.5 on "1/8",
         # at beat 2 on "1/4"; while the host stands still, or with snap off, at its sample.
         # The page's "+" waits too; "<<" before the line takes it back (the latest wins).
-        # "trigger" restarts the ramp at the line: 00 at its next step instead of 5a.
+        # "trigger" restarts the ramp at the line: 00 at 33075, the next step 735 samples later.
         while IFS='|' read -r name grid snap events arrival; do
             sed -e 's/"currentScene": 1/"currentScene": 0/' -e 's/"transitionTime": 1.0/"transitionTime": 0.0/' \
                 -e "0,/\"enableActionQuantize\": false/s//\"enableActionQuantize\": $snap/" \
@@ -681,7 +683,7 @@ CASES
             out="$("$cli" render --project "$scratch/project.json" --events "$scratch/events.json" --ppq 0 --seconds 1.2)" || exit 1
             x="$(awk '$3 == "15" && $1 > 24254' <<< "$out")"
             if [ "$arrival" = trigger ]; then
-                [ "$(awk '$1 > 30000 && $1 < 35000 { printf "%s:%s ", $1, $4 }' <<< "$x")" = "30134:00 30869:12 31604:24 32339:36 33074:48 33809:00 34544:12 " ] \
+                [ "$(awk '$1 > 30000 && $1 < 35000 { printf "%s:%s ", $1, $4 }' <<< "$x")" = "30134:00 30869:12 31604:24 32339:36 33074:48 33075:00 33810:12 34545:24 " ] \
                     || { echo "$name: $(head -c 300 <<< "$x")"; exit 1; }
             else
                 first="$(awk '$4 == "7f" && $1 % 735 != 23519 % 735 { print $1; exit }' <<< "$x")"
@@ -695,6 +697,103 @@ program without snap|0.5|false|{"t": 0.65, "program": 1}|28665
 scene button|1.0|true|{"t": 0.65, "widget": "scenePlusButton", "hit": "click"}|44100
 latest wins|1.0|true|{"t": 0.55, "widget": "scenePlusButton", "hit": "click"}, {"t": 0.7, "widget": "sceneStartButton", "hit": "click"}|
 trigger|0.5|true|{"t": 0.6, "widget": "triggerButton", "hit": "click"}|trigger
+CASES
+        ;;
+    render-snap-lines)
+        # A snapped request lands on the first sample at or after its line, also when the line
+        # falls between two samples: "1/8" at 128 BPM puts beat 2.5 at sample 51679.69, and a
+        # song that starts at 0.27 quarter notes puts it at 49171.5 (at 0.61, beat 3 at 52699.5). Scene 0 loops a ramp,
+        # scene 1 holds 1.0; "trigger" restarts the ramp (00) at the line.
+        sed -e 's/"currentScene": 1/"currentScene": 0/' -e 's/"transitionTime": 1.0/"transitionTime": 0.0/' \
+            -e '0,/"enableActionQuantize": false/s//"enableActionQuantize": true/' \
+            -e 's/"quantize": 1.0/"quantize": 0.5/' "$data/transition-project.json" > "$scratch/project.json"
+        while IFS='|' read -r name tempo ppq event arrival; do
+            printf '[%s]' "$event" > "$scratch/events.json"
+            out="$("$cli" render --project "$scratch/project.json" --events "$scratch/events.json" --tempo "$tempo" --ppq "$ppq" \
+                   --seconds 1.3)" || exit 1
+            if [ "$name" = trigger ]; then
+                grep -qx "$arrival b0 15 00" <<< "$out" || { echo "$name: $(awk '$1 > 50000 && $1 < 53000' <<< "$out")"; exit 1; }
+            else
+                first="$(awk '$3 == "15" && $4 == "7f" && $1 % 735 != 734 { print $1; exit }' <<< "$out")"
+                [ "$first" = "$arrival" ] || { echo "$name: 1.0 arrived at '$first', expected $arrival"; exit 1; }
+            fi
+        done <<'CASES'
+120 from 0|120|0|{"t": 1.03, "program": 1}|55125
+128 from 0|128|0|{"t": 1.03, "program": 1}|51680
+120 from 0.27|120|0.27|{"t": 1.03, "program": 1}|49172
+120 from 0.33|120|0.33|{"t": 1.03, "program": 1}|47849
+120 from 0.61|120|0.61|{"t": 1.03, "program": 1}|52700
+120 from 0.77|120|0.77|{"t": 1.03, "program": 1}|49172
+scene button|128|0|{"t": 1.03, "widget": "scenePlusButton", "hit": "click"}|51680
+scene parameter|128|0|{"t": 1.03, "param": "scene", "value": 0.007874015748031496}|51680
+trigger|128|0|{"t": 1.03, "widget": "triggerButton", "hit": "click"}|51680
+CASES
+        ;;
+    render-landing-blocks)
+        # Scene changes that land on the audio thread give the same messages with blocks of 64,
+        # 512 and 4096: the page's events fall on a multiple of 4096 samples, a Program Change
+        # lands at its own sample. A change waiting for a 1 s fade (from 11025) lands on the
+        # first line after its end at 54805 (in the block that runs to 55296 it used to wait a
+        # line more), and the rebuild after a landing restarts no loop.
+        sed -e 's/"currentScene": 1/"currentScene": 0/' -e 's/"enableActionQuantize": false/"enableActionQuantize": true/' \
+            -e 's/"quantize": 1.0/"quantize": 0.5/' "$data/transition-project.json" > "$scratch/fade.json"
+        sed -e 's/"enableActionQuantize": false/"enableActionQuantize": true/' "$data/four-layers-project.json" > "$scratch/snap.json"
+        while IFS='|' read -r name project events landing; do
+            printf '[%s]' "$events" > "$scratch/events.json"
+            for block in 64 512 4096; do
+                "$cli" render --project "$project" --events "$scratch/events.json" --ppq 0 --block "$block" --seconds 2 \
+                    > "$scratch/$block.out" || exit 1
+            done
+            cmp -s "$scratch/64.out" "$scratch/512.out" && cmp -s "$scratch/64.out" "$scratch/4096.out" \
+                || { echo "$name: $(diff "$scratch/64.out" "$scratch/4096.out" | head -5)"; exit 1; }
+            # After the fade X holds 1.0 until the change back moves it.
+            moved="$(awk '$3 == "15" && $1 > 54805 { print $1; exit }' "$scratch/64.out")"
+            [ -z "$landing" ] || [ "$moved" = "$landing" ] || { echo "$name: landed at '$moved', expected $landing"; exit 1; }
+        done <<CASES
+program after a fade|$scratch/fade.json|{"t": 0.09297052154195011, "widget": "scenePlusButton", "hit": "click"}, {"t": 0.5, "program": 0}|55125
+program|$data/four-layers-project.json|{"t": 0.3, "program": 1}|
+scene parameter|$data/four-layers-project.json|{"t": 0.2789115646258503, "param": "scene", "value": 0.015748031496062992}|
+snapped button|$scratch/snap.json|{"t": 0.2789115646258503, "widget": "scenePlusButton", "hit": "click"}|
+CASES
+        ;;
+    render-trigger-sample)
+        # "trigger" without snap restarts the loop (00) at the start of the block after the press,
+        # not at the loop's next step: pressed at 1.2 s, the block of 512 that starts at 52736.
+        printf '[{"t": 1.2, "widget": "triggerButton", "hit": "click"}]' > "$scratch/events.json"
+        out="$("$cli" render --project "$data/looping-project.json" --events "$scratch/events.json" --seconds 1.3)" || exit 1
+        grep -qx '52736 b0 15 00' <<< "$out" || { echo "$(awk '$1 > 52000' <<< "$out")"; exit 1; } ;;
+    render-load-no-fade)
+        # Loading a project with a 5 s transition starts no fade, and neither does moving the
+        # transition slider before the first block: a touch at 0.5 s is heard (X 0.3 is 38).
+        sed 's/"transitionTime": 0.0/"transitionTime": 5.0/' "$data/new-project.json" > "$scratch/project.json"
+        printf '[{"t": 0.5, "touch": [0.3, 0.6]}]' > "$scratch/touch.json"
+        printf '[{"t": 0, "widget": "transitionSlider", "position": 0.5}, {"t": 0.5, "touch": [0.3, 0.6]}]' > "$scratch/slider.json"
+        for options in "--project $scratch/project.json --events $scratch/touch.json" "--events $scratch/slider.json"; do
+            out="$("$cli" render $options --seconds 1)" || exit 1
+            grep -q ' b0 15 26$' <<< "$out" || { echo "$options: $out"; exit 1; }
+        done ;;
+    render-cut-from-sent)
+        # Scene 0 loops Y up from 38 (X 32), scene 1 from 76 to 114 (X 95). Going to scene 1,
+        # back and to scene 1 again, a change starts from the value being sent: at a cut the
+        # first Y after the last "+" is scene 1's 76 (never the leaving loop's first 38), and
+        # with a 1 s fade Y moves on from where it was by at most the loop's step of 4.
+        sed 's/"transitionTime": 0.0/"transitionTime": 1.0/' "$data/cut-project.json" > "$scratch/fade.json"
+        while IFS='|' read -r name project back again check; do
+            printf '[{"t": 0.2, "widget": "scenePlusButton", "hit": "click"}, {"t": %s, "widget": "sceneMinusButton", "hit": "click"},
+                     {"t": %s, "widget": "scenePlusButton", "hit": "click"}]' "$back" "$again" > "$scratch/events.json"
+            out="$("$cli" render --project "$project" --events "$scratch/events.json" --seconds 4)" || exit 1
+            change="$(awk -v t="$again" 'BEGIN { print int (t * 44100 / 512) * 512 }')"
+            y="$(awk '$3 == "16" { print $1, $4 }' <<< "$out" | while read -r t v; do echo "$t $((16#$v))"; done)"
+            before="$(awk -v c="$change" '$1 < c { v = $2 } END { print v }' <<< "$y")"
+            after="$(awk -v c="$change" '$1 >= c { print $2; exit }' <<< "$y")"
+            if [ "$check" = cut ]; then
+                [ "$after" = 76 ] || { echo "$name: Y went $before, then $after"; exit 1; }
+            else
+                [ "$after" -ge $((before - 4)) ] && [ "$after" -le $((before + 4)) ] || { echo "$name: Y went $before, then $after"; exit 1; }
+            fi
+        done <<CASES
+cut|$data/cut-project.json|0.5|0.8|cut
+fade|$scratch/fade.json|1.5|2.8|fade
 CASES
         ;;
     usage)

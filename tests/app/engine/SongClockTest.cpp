@@ -100,22 +100,47 @@ TEST (SongClock, GridLinesOfNotesAndOfBarsFromTheHostsBarStart)
     {
         double position;
         std::size_t step;
-        double next, nearest;
+        double nearest;
     };
 
-    for (const auto& c : { Case { 10.3, 3, 11.0, 10.0 },     // 1/4
-                           Case { 10.3, 6, 15.0, 9.0 },      // 2 bars of 3/4: 9, 15
-                           Case { 10.3, 0, 10.375, 10.25 },  // 1/32
-                           Case { 11.0, 3, 11.0, 11.0 } })   // on a line: that line
-    {
-        EXPECT_DOUBLE_EQ (clock.nextGridLine (c.position, c.step), c.next) << c.position << " step " << c.step;
+    for (const auto& c : { Case { 10.3, 3, 10.0 },     // 1/4
+                           Case { 10.3, 6, 9.0 },      // 2 bars of 3/4: 9, 15
+                           Case { 10.3, 0, 10.25 },    // 1/32
+                           Case { 11.0, 3, 11.0 } })   // on a line: that line
         EXPECT_DOUBLE_EQ (clock.nearestGridLine (c.position, c.step), c.nearest) << c.position << " step " << c.step;
-    }
+    EXPECT_EQ (clock.gridLineSample (0, 3), 512u) << "beat 11 lies past the block";
 
     // Beat 11 falls 0.7 beats into the block: sample 0.7 * 22050 = 15435, past the block.
     EXPECT_EQ (clock.sampleAt (11.0), 512u);
     EXPECT_EQ (clock.sampleAt (10.3 + 100.0 / quarterAt120), 100u);
     EXPECT_EQ (clock.sampleAt (1.0), 0u);
+}
+
+TEST (SongClock, AGridLineBelongsToTheFirstSampleAtOrAfterIt)
+{
+    struct Case
+    {
+        const char* what;
+        double bpm, ppq;
+        std::uint64_t from, landing;
+    };
+
+    // "1/8" (step 2); at 128 BPM a quarter note is 20671.875 samples.
+    const double between = 0.3 * 128.0 / 60.0 / rate;  // 0.3 samples at 128 BPM
+
+    for (const auto& c : { Case { "128: beat 2.5 at 51679.69", 128.0, 0.0, 45423, 51680 },
+                           Case { "128: from the sample it belongs to", 128.0, 0.0, 51680, 51680 },
+                           Case { "128: from the sample after that, beat 3", 128.0, 0.0, 51681, 62016 },
+                           Case { "120: beat 2.5 on sample 55125", 120.0, 0.0, 45423, 55125 },
+                           Case { "120: from its own sample", 120.0, 0.0, 55125, 55125 },
+                           Case { "120: from the sample after it, beat 3", 120.0, 0.0, 55126, 66150 },
+                           Case { "128: a line between two blocks, at the next one's first sample", 128.0, 2.5 + between, 0, 0 } })
+    {
+        SongClock clock;
+        clock.setHostTransport (playingAt (c.ppq, c.bpm));
+        clock.beginBlock (70000, rate, c.bpm);
+        EXPECT_EQ (clock.gridLineSample (c.from, 2), c.landing) << c.what;
+    }
 }
 
 TEST (SnapGrid, StepsLabelsAndValuesOffTheGrid)

@@ -468,11 +468,26 @@ void EngineController::followProject()
 
 void EngineController::followLoadedProject()
 {
-    // Building the players starts each layer's current scene; a loaded project keeps whether
-    // its scenes were playing, so that a host reads back exactly the state it gave.
+    // Every layer's current loop plays and every "once" motion stands still, whatever the stored
+    // play flags say; building the players sets them, and they are put back as they were read,
+    // so that a host reads back exactly the state it gave.
     auto& main = data.dataModel.main;
     const auto playback = currentScenesPlayback (main.session.group, main.performer.currentScene.value);
     followProject();
+
+    {
+        const std::lock_guard<std::mutex> guard (layerPlayersLock);
+
+        for (auto& player : layerPlayers)
+            player->startLoaded();
+    }
+
+    {
+        const std::lock_guard<std::mutex> guard (sceneRecorderLock);
+
+        if (sceneRecorder != nullptr)
+            sceneRecorder->keepPlayFlags();
+    }
 
     for (const auto& [scene, playing] : playback)
         scene->automationData.settings.play.value = playing;
@@ -485,13 +500,28 @@ void EngineController::followCurrentLayer()
     auto& main = data.dataModel.main;
     const auto scene = main.getCurrentScenePtr();
     const auto layer = main.getCurrentLayerPtr();
-    const std::lock_guard<std::mutex> guard (layerPlayersLock);
+    auto& controls = main.controls;
 
-    for (auto& player : layerPlayers)
     {
-        player->currentScenePtr = scene;
-        player->currentLayerPtr = layer;
+        const std::lock_guard<std::mutex> guard (layerPlayersLock);
+
+        for (auto& player : layerPlayers)
+        {
+            player->currentScenePtr = scene;
+            player->currentLayerPtr = layer;
+        }
+
+        // The touch values take the new layer's outputs, as its recorder would: the pad's last
+        // position is not played on the new layer's controllers.
+        if (layer != nullptr)
+        {
+            controls.valueX.value = layer->outputX.value.load();
+            controls.valueY.value = layer->outputY.value.load();
+        }
     }
+
+    controls.valueX.action.perform();
+    controls.valueY.action.perform();
 }
 
 void EngineController::replaceSceneRecorder()
@@ -561,9 +591,9 @@ void EngineController::_updateLayers()
 
         for (auto& previous : layerPlayers)
         {
-            // A layer that went (removed, or a project loaded or cleared) ends its note.
+            // A layer that went (removed, or a project loaded or cleared) ends its hit and note.
             if (playerOf (players, previous->layer.get()) == nullptr)
-                previous->midiOutput->endNotes (0);
+                previous->midiOutput->endHit (0);
 
             auto& messages = previous->midiOutput->messages;
             handedOverMessages.insert (handedOverMessages.end(), messages.begin(), messages.end());

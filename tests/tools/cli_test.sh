@@ -696,20 +696,23 @@ CASES
         ;;
     render-loop-stop)
         # Whatever stops a looping take ends its hit: undo, "off", "hold", "clear", a new empty
-        # scene. A cut between two looping scenes with the hit as a note ends the note and
-        # starts the new scene's at the change.
-        take='{"t": 0, "widget": "holdModeSwitch", "index": 2}, {"t": 0.1, "touch": [0.1, 0.1]}, {"t": 0.3, "touch": [0.8, 0.6]}, {"t": 0.4, "touch": null}'
-        while IFS='|' read -r name events; do
+        # scene, removing the take's scene or its layer (a second one, its hit on 26). A cut
+        # between two looping scenes with the hit as a note ends the note and starts the new
+        # scene's at the change.
+        take='{"t": 0.05, "widget": "holdModeSwitch", "index": 2}, {"t": 0.1, "touch": [0.1, 0.1]}, {"t": 0.3, "touch": [0.8, 0.6]}, {"t": 0.4, "touch": null}'
+        while IFS='|' read -r name hit events; do
             printf '[%s, %s]' "$take" "$events" > "$scratch/events.json"
             out="$("$cli" render --events "$scratch/events.json" --seconds 3)" || exit 1
-            last="$(awk '$3 == "17" { t = $1; v = $4 } END { print t, v }' <<< "$out")"
+            last="$(awk -v hit="$hit" '$3 == hit { t = $1; v = $4 } END { print t, v }' <<< "$out")"
             [ "${last#* }" = 00 ] && [ "${last% *}" -gt 40000 ] || { echo "$name: the hit's last message $last"; exit 1; }
         done <<'CASES'
-undo|{"t": 1, "key": "ctrl+z"}
-off|{"t": 1, "widget": "holdModeSwitch", "index": 0}
-hold|{"t": 1, "widget": "holdModeSwitch", "index": 1}
-clear|{"t": 1, "widget": "clearButton", "hit": "click"}, {"t": 1.1, "widget": "clearButton", "hit": "click"}
-new scene|{"t": 1, "widget": "sceneInsertButton", "hit": "click"}, {"t": 1, "widget": "scenePlusButton", "hit": "click"}
+undo|17|{"t": 1, "key": "ctrl+z"}
+off|17|{"t": 1, "widget": "holdModeSwitch", "index": 0}
+hold|17|{"t": 1, "widget": "holdModeSwitch", "index": 1}
+clear|17|{"t": 1, "widget": "clearButton", "hit": "click"}, {"t": 1.1, "widget": "clearButton", "hit": "click"}
+new scene|17|{"t": 1, "widget": "sceneInsertButton", "hit": "click"}, {"t": 1, "widget": "scenePlusButton", "hit": "click"}
+remove scene|17|{"t": 0, "widget": "sceneInsertButton", "hit": "click"}, {"t": 0, "widget": "scenePlusButton", "hit": "click"}, {"t": 1, "widget": "sceneRemoveButton", "hit": "click"}
+remove layer|1a|{"t": 0, "widget": "layerInsertButton", "hit": "click"}, {"t": 0, "widget": "layerPlusButton", "hit": "click"}, {"t": 1, "widget": "layerRemoveButton", "hit": "click"}
 CASES
         sed 's/"transitionTime": 1.0/"transitionTime": 0.0/' "$data/transition-project.json" > "$scratch/project.json"
         note='{"t": 0, "widget": "controlSwitch", "index": 2}, {"t": 0, "widget": "typeButton", "hit": "click"}'

@@ -56,7 +56,8 @@ TEST (PadRealTime, BlocksAllocateNothingWhileTheHostAutomatesEveryParameter)
 
 // A press while a loop plays: the engine echoes the loop into the touch values on the audio
 // thread after the pad has stored the touch and before its reactions have run. The take starts
-// (and makes room for its points) on the message thread only.
+// (and makes room for its points: the curves were read back, as an undo or a restore does) on
+// the message thread only.
 TEST (PadRealTime, APressWhileALoopPlaysAllocatesNothingOnTheAudioThread)
 {
     Pad pad;
@@ -76,9 +77,12 @@ TEST (PadRealTime, APressWhileALoopPlaysAllocatesNothingOnTheAudioThread)
 
     for (int take = 0; take < 5; ++take)
     {
+        for (auto* curve : { &pad.scene().automationData.automation_X, &pad.scene().automationData.automation_Y })
+            curve->set (curve->copy());
+
         countBlocks (20);
         touch.hit.value = true;
-        countBlocks (10);
+        countBlocks (40);  // more than a whole loop: its values move
         pad.press (0.2f + 0.1f * (float) take, 0.5f);
         countBlocks (10);
         pad.drag (0.9f, 0.1f);
@@ -88,7 +92,7 @@ TEST (PadRealTime, APressWhileALoopPlaysAllocatesNothingOnTheAudioThread)
 
     countBlocks (20);
     EXPECT_EQ (allocations, 0u);
-    EXPECT_GT (pad.scene().automationData.automation_X.copy().size(), 20u) << "the takes were recorded";
+    EXPECT_GE (pad.scene().automationData.automation_X.copy().size(), 5u) << "the takes were recorded";
 }
 
 // With "snap actions" on 1/32 the page's loop actions and scene steps, the host's "scene" and

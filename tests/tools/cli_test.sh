@@ -622,7 +622,7 @@ CASES
         ;;
     render-take-length)
         # With snap loop on at 1/4, take A of 0.9 beats loops every beat and take B of 1.8 beats
-        # every two; undone, A loops every beat again. A take ended by a new layer loops at
+        # every two; undone, A loops every beat again. A take ended by going to a new layer loops at
         # its own length too, not at the four beats stored before it.
         sed 's/"quantize": 1.0,/"quantize": 1.0, "snapLoop": true, "loopTakeLength": 4.0,/' "$data/looping-project.json" > "$scratch/snap.json"
         take='{"t": 0.1, "touch": [0.1, 0.1]}, {"t": 0.3, "touch": [0.9, 0.5]}'

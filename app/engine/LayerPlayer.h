@@ -112,6 +112,8 @@ private:
     /** The touch's hit as it plays this layer: only the current layer is played. */
     float liveHit() const;
     void applyHit (bool holdActive);
+    /** Whether the pad or the host's parameters moved the touch last. */
+    MonitoredMessage::Source touchSource() const;
 };
 
 } // namespace morvane

@@ -19,6 +19,7 @@ int usage()
                  "       morvane-cli normalize FILE\n"
                  "       morvane-cli render [--project FILE] [--events FILE] [--sample-rate R] [--block N]\n"
                  "                          [--seconds S] [--tempo BPM] [--ppq Q] [--midi OUT.mid]\n"
+                 "                          [--console] [--pad-text]\n"
                  "       morvane-cli render --list-widgets\n";
     return 2;
 }

@@ -157,10 +157,11 @@ SingleScenePlayer* LayerPlayer::playerFor (const std::shared_ptr<Scene>& scene)
 
 void LayerPlayer::continueFrom (const LayerPlayer& previous)
 {
+    const bool sounding = previous.midiOutput->noteSounding();
     midiOutput->continueFrom (*previous.midiOutput, changedScene (previous));
 
     if (changedScene (previous))
-        noteForNewScene (previous.midiOutput->noteSounding());
+        noteForNewScene (sounding);
 
     // A change the previous player took up but did not send yet; later ones mark this player.
     if (previous.midiDirty)

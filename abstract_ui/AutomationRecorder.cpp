@@ -51,8 +51,25 @@ void AutomationRecorderOnly::recordEnableChanged()
         return;
     }
 
+    endOnValue();
     pointCount = recordedCount.load();
     recordingEnded();
+}
+
+void AutomationRecorderOnly::endOnValue()
+{
+    const auto count = recordedCount.load();
+
+    if (count == 0 || count >= maxPoints)
+        return;
+
+    {
+        // Within the room made at the start: the thread that ends a recording never allocates.
+        const std::lock_guard<std::mutex> guard (data.lock);
+        data.values.push_back (value.value.load());
+    }
+
+    ++recordedCount;
 }
 
 bool AutomationRecorderOnly::pointDue()

@@ -9,7 +9,8 @@ namespace AbstractUI
 {
 
 /** Records an observable float into a curve, one point every ticksPerPoint ticks while the
-    record flag is on. Also the data holder that a motion player reads from.
+    record flag is on, each the mean of the value and the point before, and a last one at the
+    value where the recording stops. Also the data holder that a motion player reads from.
 
     processTick() runs once per audio sample on the audio thread; the record-enable reaction
     runs on whichever thread performs record.action. A recording replaces the whole curve.
@@ -50,6 +51,10 @@ protected:
 
 private:
     void recordEnableChanged();
+    /** A recording that holds points ends on the value as it is when it stops, unsmoothed,
+        so that its playback reaches where the gesture ended.
+    */
+    void endOnValue();
 };
 
 /** A recorder that, while not recording and play is on, plays its curve back into the value

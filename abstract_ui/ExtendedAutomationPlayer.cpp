@@ -65,12 +65,17 @@ bool ExtendedAutomationPlayer::playPoint (std::uint64_t index)
 
 void ExtendedAutomationPlayer::processTick()
 {
+    processTick (settings.play.value);
+}
+
+void ExtendedAutomationPlayer::processTick (bool playing)
+{
     if (++tickCount < ticksPerStep)
         return;
 
     tickCount = 0;
 
-    if (recorder.record.value || ! settings.play.value)
+    if (recorder.record.value || ! playing)
         return;
 
     const float pos = position;

@@ -24,6 +24,10 @@ public:
     ExtendedAutomationPlayer& operator= (const ExtendedAutomationPlayer&) = delete;
 
     void processTick();
+    /** The same, playing as playing says instead of the play flag: players that share the
+        settings step on the flag as it was before the first of them reached the end.
+    */
+    void processTick (bool playing);
 
     /** The ticks before the next playback step, during which processTick() does nothing. */
     std::uint64_t idleTicks() const;

@@ -81,14 +81,14 @@ VisualisationController::VisualisationController (ControllerData& d, std::shared
       temp_update_touchHit (d.dataModel.main.controls.valueHit.action, [this] { relay_fullRebuild.post(); }),
       // Curves read into the scenes in place (undo, a host's restore): every shape is drawn anew.
       update_contentsRewritten (d.dataModel.main.session.group.contentsRewritten, [this] { relay_fullRebuild.post(); }),
-      update_touchX (d.dataModel.main.controls.valueX.action, [this] { touchValuesChanged(); }),
-      update_touchY (d.dataModel.main.controls.valueY.action, [this] { touchValuesChanged(); }),
-      update_touchHit (d.dataModel.main.controls.valueHit.action, [this] { touchValuesChanged(); }),
+      update_touchX (d.dataModel.main.controls.valueX.action, [this] { relay_touch.post(); }),
+      update_touchY (d.dataModel.main.controls.valueY.action, [this] { relay_touch.post(); }),
+      update_touchHit (d.dataModel.main.controls.valueHit.action, [this] { relay_touch.post(); }),
       update_transform ([this] { relay_transform.post(); }),
       update_resetLoop (d.viewModel.mainView.holdModeSwitch.doubleHit, [this] { resetLoop(); }),
-      action_touchX (d.viewModel.mainView.xyView.touch.x.action, [this] { _updateOnTouchChanged(); }),
-      action_touchY (d.viewModel.mainView.xyView.touch.y.action, [this] { _updateOnTouchChanged(); }),
-      action_touchHitX (d.viewModel.mainView.xyView.touch.hit.action, [this] { _updateOnTouchChanged(); }),
+      action_touchX (d.viewModel.mainView.xyView.touch.x.action, [this] { touchChanged(); }),
+      action_touchY (d.viewModel.mainView.xyView.touch.y.action, [this] { touchChanged(); }),
+      action_touchHitX (d.viewModel.mainView.xyView.touch.hit.action, [this] { touchChanged(); }),
       update2_touchX (layer->outputX.action, [this] { wasActive = true; }),
       update2_touchY (layer->outputY.action, [this] { wasActive = true; }),
       update2_touchHit (layer->outputHit.action, [this] { wasActive = true; }),
@@ -350,16 +350,20 @@ void VisualisationController::_updateAutomationPlayRecordValues (bool always)
     else if (pressed)
         record.value = mode == 2 || mode == 3;
 
+    // A take's end (its last point, start and length) is in place before its loop plays.
+    record.action.perform();
     play.value = mode == 2 ? ! hit : (mode == 3 && scene->toggle.value);
     play.action.perform();
-    record.action.perform();
 }
 
-/** Any thread: the decision writes only atomic values; the shape is drawn on the message thread. */
-void VisualisationController::touchValuesChanged()
+/** The pad's touch, on the message thread: the record and play decision is made here, from the
+    touch alone, never from the touch values that the engine echoes on the audio thread (a take's
+    start makes room for its points).
+*/
+void VisualisationController::touchChanged()
 {
     _updateAutomationPlayRecordValues();
-    relay_touch.post();
+    _updateOnTouchChanged();
 }
 
 void VisualisationController::transformChanged()

@@ -88,7 +88,7 @@ public:
 private:
     void _updateOnTouchChanged();
     void _updateAutomationPlayRecordValues (bool always = false);
-    void touchValuesChanged();
+    void touchChanged();
     void transformChanged();
     void resetLoop();
     bool anyActiveSceneInTransition();

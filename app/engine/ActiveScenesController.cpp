@@ -85,7 +85,10 @@ void ActiveScenesController::activate (std::uint64_t index)
 
     if (current != nullptr)
     {
-        current->automationData.settings.play.value = true;
+        // A motion of its own ("loop", "once") starts; "off" and "hold" leave the stored flag.
+        if (current->holdMode.value >= 2)
+            current->automationData.settings.play.value = true;
+
         const auto state = current->transitionState.value.load();
 
         if (state == transitionOff || state == transitionInitialized)

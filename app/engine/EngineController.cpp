@@ -511,12 +511,27 @@ void EngineController::followProject()
 
 void EngineController::followLoadedProject()
 {
-    // Building the players starts each layer's current scene; a loaded project keeps whether
-    // its scenes were playing, so that a host reads back exactly the state it gave.
+    // Every layer's current loop plays and every "once" motion stands still, whatever the stored
+    // play flags say; building the players sets them, and they are put back as they were read,
+    // so that a host reads back exactly the state it gave.
     auto& main = data.dataModel.main;
     const auto playback = currentScenesPlayback (main.session.group, main.performer.currentScene.value);
     startCurrentScenesOn (main.session.group, main.performer.currentScene.value);
     followProject();
+
+    {
+        const std::lock_guard<std::mutex> guard (layerPlayersLock);
+
+        for (auto& player : layerPlayers)
+            player->startLoaded();
+    }
+
+    {
+        const std::lock_guard<std::mutex> guard (sceneRecorderLock);
+
+        if (sceneRecorder != nullptr)
+            sceneRecorder->keepPlayFlags();
+    }
 
     for (const auto& [scene, playing] : playback)
         scene->automationData.settings.play.value = playing;
@@ -529,13 +544,28 @@ void EngineController::followCurrentLayer()
     auto& main = data.dataModel.main;
     const auto scene = main.getCurrentScenePtr();
     const auto layer = main.getCurrentLayerPtr();
-    const std::lock_guard<std::mutex> guard (layerPlayersLock);
+    auto& controls = main.controls;
 
-    for (auto& player : layerPlayers)
     {
-        player->currentScenePtr = scene;
-        player->currentLayerPtr = layer;
+        const std::lock_guard<std::mutex> guard (layerPlayersLock);
+
+        for (auto& player : layerPlayers)
+        {
+            player->currentScenePtr = scene;
+            player->currentLayerPtr = layer;
+        }
+
+        // The touch values take the new layer's outputs, as its recorder would: the pad's last
+        // position is not played on the new layer's controllers.
+        if (layer != nullptr)
+        {
+            controls.valueX.value = layer->outputX.value.load();
+            controls.valueY.value = layer->outputY.value.load();
+        }
     }
+
+    controls.valueX.action.perform();
+    controls.valueY.action.perform();
 }
 
 void EngineController::replaceSceneRecorder()
@@ -604,10 +634,13 @@ void EngineController::_updateLayers()
             }
         }
 
-        // A layer that went (removed, or a project loaded or cleared) ends its notes and bends.
+        // A layer that went (removed, or a project loaded or cleared) ends its hit, notes and bends.
         for (auto& previous : layerPlayers)
             if (playerOf (players, previous->layer.get()) == nullptr)
+            {
+                previous->midiOutput->endHit (0);
                 data.outputStage.release (previous->layer.get(), 0);
+            }
 
         samplesPerTick = now.samplesPerTick;
         layerPlayers.swap (players);

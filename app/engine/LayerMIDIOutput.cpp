@@ -274,6 +274,23 @@ bool LayerMIDIOutput::noteSounding() const
     return note.on && stage.sounding (sender (2), note.address);
 }
 
+void LayerMIDIOutput::endHit (std::uint64_t sampleIndex)
+{
+    endNotes (sampleIndex);
+    const auto settings = sentSettings (*commonLayer, *layer)[2];
+
+    if (midiHit.value == 0.0f || settings.type == OutputType::note)
+        return;
+
+    midiHit.value = 0.0f;
+    generateOutput (2, settings, 0.0f, sampleIndex);
+}
+
+void LayerMIDIOutput::startNoteAgain()
+{
+    note.gate = false;
+}
+
 void LayerMIDIOutput::resend (size_t output, std::uint64_t sampleIndex)
 {
     if (output >= 3 || states[output].sent == nothingSent)

@@ -61,6 +61,12 @@ public:
 
     /** Ends the sounding note, if any, at sampleIndex; a new one starts with the next touch. */
     void endNotes (std::uint64_t sampleIndex);
+    /** Ends the hit at sampleIndex: its note, and a hit that is on goes back to 0. A layer
+        that goes sends it last.
+    */
+    void endHit (std::uint64_t sampleIndex);
+    /** The next generation with the hit on starts a note, as a touch would. */
+    void startNoteAgain();
 
     /** Whether a note of this layer is on. */
     bool noteSounding() const;

@@ -104,7 +104,9 @@ void LayerPlayer::switchScene (std::uint64_t index, const std::shared_ptr<Scene>
 
     heldX = layer->outputX.value.load();
     heldY = layer->outputY.value.load();
+    const bool sounding = midiOutput->noteSounding();
     midiOutput->endNotes (sample);
+    noteForNewScene (sounding);
 
     // The change starts at its sample: a control tick runs there and moves the fades.
     activeScenesController.sampleCounter = samplesPerTick > 0 ? samplesPerTick - 1 : 0;
@@ -124,6 +126,15 @@ void LayerPlayer::switchScene (std::uint64_t index, const std::shared_ptr<Scene>
     }
 
     next->startAtPosition();
+}
+
+void LayerPlayer::startLoaded()
+{
+    const std::lock_guard<std::mutex> guard (scenePlayersLock);
+
+    for (const auto& player : scenePlayers)
+        if (player != nullptr)
+            player->startLoaded();
 }
 
 SingleScenePlayer* LayerPlayer::playerFor (const std::shared_ptr<Scene>& scene)
@@ -146,7 +157,11 @@ SingleScenePlayer* LayerPlayer::playerFor (const std::shared_ptr<Scene>& scene)
 
 void LayerPlayer::continueFrom (const LayerPlayer& previous)
 {
+    const bool sounding = previous.midiOutput->noteSounding();
     midiOutput->continueFrom (*previous.midiOutput, changedScene (previous));
+
+    if (changedScene (previous))
+        noteForNewScene (sounding);
 
     // A change the previous player took up but did not send yet; later ones mark this player.
     if (previous.midiDirty)
@@ -160,6 +175,26 @@ void LayerPlayer::continueFrom (const LayerPlayer& previous)
         heldX = previous.heldX.load();
         heldY = previous.heldY.load();
     }
+}
+
+/** A scene change has ended the note that sounded: a new scene that loops a take of its own
+    holds its hit, and its note starts at the change.
+*/
+void LayerPlayer::noteForNewScene (bool noteEnded)
+{
+    const auto& scene = activeScenesController.currentScene;
+
+    if (! noteEnded || scene == nullptr || scene->holdMode.value != 2)
+        return;
+
+    const auto& curve = scene->automationData.automation_X;
+    const std::lock_guard<std::mutex> guard (curve.lock);
+
+    if (curve.values.empty())
+        return;
+
+    midiOutput->startNoteAgain();
+    midiDirty = true;
 }
 
 bool LayerPlayer::changedScene (const LayerPlayer& previous) const
@@ -310,7 +345,7 @@ LayerPlayer::Mix LayerPlayer::mixScenePlayers()
 {
     Mix mix;
     float sumX = 0.0f, sumY = 0.0f, sumWeights = 0.0f;
-    const bool touching = data.dataModel.main.controls.valueHit.value != 0.0f;
+    const bool touching = liveHit() != 0.0f;
 
     for (const auto& player : scenePlayers)
     {
@@ -329,6 +364,10 @@ LayerPlayer::Mix LayerPlayer::mixScenePlayers()
         const auto weight = transitionWeight (scene);
         const auto holdMode = scene.holdMode.value.load();
 
+        // A touch counts in the hold mode it was made in: choosing another forgets it.
+        if (player->touchedMode.exchange (holdMode) != holdMode)
+            player->touched = false;
+
         if (touching && (state == transitionOn || state == transitionFadeIn))
             player->touched = true;
 
@@ -343,7 +382,7 @@ LayerPlayer::Mix LayerPlayer::mixScenePlayers()
         const bool touched = player->touched;
         const bool hasTake = heard && (own || player->curveX.pointCount > 0);
         mix.holdActive = mix.holdActive || (holdMode == 1 && touched) || (holdMode == 2 && (touched || (heard && own)))
-                         || (holdMode == 3 && (touched || hasTake) && scene.automationData.settings.play.value);
+                         || (holdMode == 3 && (touched || hasTake) && player->plays());
 
         if (! heard)
             continue;
@@ -429,11 +468,16 @@ void LayerPlayer::applyLiveTouch()
     }
 }
 
+float LayerPlayer::liveHit() const
+{
+    return layer == currentLayerPtr ? data.dataModel.main.controls.valueHit.value.load() : 0.0f;
+}
+
 void LayerPlayer::applyHit (bool holdActive)
 {
     const auto currentHoldMode = currentScenePtr != nullptr ? currentScenePtr->holdMode.value.load() : 0;
     const bool held = holdActive && currentHoldMode != 0;
-    const auto target = held ? 1.0f : data.dataModel.main.controls.valueHit.value.load();
+    const auto target = held ? 1.0f : liveHit();
 
     if (storeIfChanged (layer->outputHit, target))
     {

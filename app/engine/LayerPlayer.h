@@ -62,6 +62,11 @@ public:
     */
     void switchScene (std::uint64_t index, const std::shared_ptr<Scene>& currentScene, std::uint64_t sample);
 
+    /** A project has just been loaded: the layer's loop plays, whatever its stored play flag
+        says, and a "once" motion stands still. Message thread, under the engine's player lock.
+    */
+    void startLoaded();
+
     std::shared_ptr<Layer> layer;
     std::vector<std::shared_ptr<SingleScenePlayer>> scenePlayers;  // guarded by scenePlayersLock
     /** A new player for each scene of the layer, for switchScene(); guarded by scenePlayersLock. */
@@ -95,6 +100,7 @@ private:
     };
 
     void rebuildScenePlayers();
+    void noteForNewScene (bool noteEnded);
     void buildSpareScenePlayers();
     /** The player of scene among scenePlayers, or a spare one moved there; null when neither. */
     SingleScenePlayer* playerFor (const std::shared_ptr<Scene>& scene);
@@ -103,6 +109,8 @@ private:
     bool storeMotion (const Mix& mix);
     void motionToOutput();
     void applyLiveTouch();
+    /** The touch's hit as it plays this layer: only the current layer is played. */
+    float liveHit() const;
     void applyHit (bool holdActive);
     /** Whether the pad or the host's parameters moved the touch last. */
     MonitoredMessage::Source touchSource() const;

@@ -26,7 +26,8 @@ SingleScenePlayer::SingleScenePlayer (std::shared_ptr<Scene> playedScene, std::u
       speedAutomation (scene->recordSpeedAutomation, scene->playSpeedAutomation,
                        scene->automationData.settings.speed, scene->automationData.automation_speed),
       action_triggerAutomations (scene->automationData.settings.trigger.action, [this] { sceneTriggered(); }),
-      update_positioned (outputX.action, [this] { positioned = true; })
+      update_positioned (outputX.action, [this] { positioned = true; }),
+      update_play (scene->automationData.settings.play.action, [this] { loadedPlay = -1; })
 {
     setSamplesPerPoint (samplesPerPoint);
     followAutomationSettings();
@@ -61,6 +62,17 @@ void SingleScenePlayer::startAtPosition()
     }
 
     positioned = true;
+}
+
+bool SingleScenePlayer::plays() const
+{
+    const auto loaded = loadedPlay.load();
+    return loaded >= 0 ? loaded == 1 : scene->automationData.settings.play.value.load();
+}
+
+void SingleScenePlayer::startLoaded()
+{
+    loadedPlay = scene->holdMode.value == 2 ? 1 : 0;
 }
 
 void SingleScenePlayer::setSamplesPerPoint (std::uint64_t samplesPerPoint)
@@ -131,7 +143,7 @@ void SingleScenePlayer::playLocked (size_t sampleIndex)
     const auto& settings = scene->automationData.settings;
     lockedIdle = std::uint64_t { 1 } << 40;
 
-    if (! settings.play.value)
+    if (! plays())
     {
         lockedIndex = -1;
         return;
@@ -142,6 +154,8 @@ void SingleScenePlayer::playLocked (size_t sampleIndex)
         const std::lock_guard<std::mutex> guard (curveX.data.lock);
         count = curveX.data.values.size();
     }
+
+    curveX.pointCount = count;
 
     if (count == 0)
         return;
@@ -166,6 +180,7 @@ void SingleScenePlayer::sampleTick (const size_t& sampleIndex)
 {
     followAutomationSettings();
     lockedTick = songLocked();
+    const bool playing = plays();
 
     if (lockedTick)
     {
@@ -177,8 +192,16 @@ void SingleScenePlayer::sampleTick (const size_t& sampleIndex)
         const float factor = tempoFactor();
         playerX.speedFactor = factor;
         playerY.speedFactor = factor;
-        playerX.processTick();
-        playerY.processTick();
+        // X ending a motion that does not loop stops it; Y plays its last point all the same.
+        playerX.processTick (playing);
+        playerY.processTick (playing);
+    }
+
+    // A take that is gone (undone, emptied) leaves nothing held: no position, no touch.
+    if (playing && scene->holdMode.value >= 2 && curveX.pointCount == 0)
+    {
+        positioned = false;
+        touched = false;
     }
 
     startAutomation.processTick();

@@ -67,6 +67,16 @@ public:
         only from then on. Audio thread writes, any thread reads.
     */
     std::atomic<bool> touched { false };
+    /** The hold mode the scene had when touched was last looked at. Audio thread. */
+    std::atomic<std::uint64_t> touchedMode { 0 };
+
+    /** Whether the motion plays: as the scene's play flag says, except after a load, when a
+        loop plays and any other motion stands still until the flag is next performed; the
+        loaded flag itself stays as it was read. Any thread.
+    */
+    bool plays() const;
+    /** A project has just been loaded: the motion plays in "loop" only. Not while the player ticks. */
+    void startLoaded();
 
     /** Set when the scene went off: this player is heard no more, and a scene that comes back
         gets a new one (which starts again or takes over a position). Audio thread writes.
@@ -93,11 +103,13 @@ public:
 
 private:
     std::atomic<bool> positioned { false };
+    std::atomic<int> loadedPlay { -1 };  // after a load, until the play flag is performed: 0 or 1
     // The song-locked loop's last point and the samples before it can change; audio thread.
     bool lockedTick = false;
     std::int64_t lockedIndex = -1;
     std::uint64_t lockedIdle = 0;
     AbstractUI::SubscribeWithoutUpdateToActionFunction update_positioned;
+    AbstractUI::SubscribeWithoutUpdateToActionFunction update_play;
 
     /** The automations' play flags and loop directions from the scene's switches. Any thread. */
     void followAutomationSettings();

@@ -14,7 +14,8 @@ SingleSceneRecorder::SingleSceneRecorder (ControllerData& sharedData, const Engi
       recorderY (sharedData.dataModel.main.performer.record, sharedData.dataModel.main.controls.valueY,
                  scene->automationData.automation_Y),
       update_outputX (layer->outputX.action, [this] { data.dataModel.main.controls.valueX.set (layer->outputX.value); }),
-      update_outputY (layer->outputY.action, [this] { data.dataModel.main.controls.valueY.set (layer->outputY.value); })
+      update_outputY (layer->outputY.action, [this] { data.dataModel.main.controls.valueY.set (layer->outputY.value); }),
+      update_takeEnded (sharedData.dataModel.main.performer.record.action, [this] { takeEnded(); })
 {
     SingleSceneRecorder::setTiming (timing);
 }
@@ -31,8 +32,11 @@ void SingleSceneRecorder::sampleTick (const size_t& sampleIndex)
     auto& settings = scene->automationData.settings;
     const auto holdMode = scene->holdMode.value.load();
 
-    // The motion loops exactly in hold mode "loop".
+    // The motion loops exactly in hold mode "loop"; "loop" chosen again asks to play anew.
     settings.loop.value = holdMode == 2;
+
+    if (holdMode != 2)
+        lastLoop = -1;
 
     if (holdMode != 2 && holdMode != 3)
         return;
@@ -47,9 +51,13 @@ void SingleSceneRecorder::sampleTick (const size_t& sampleIndex)
     const auto& controls = data.dataModel.main.controls;
     const bool released = controls.valueHit.value == 0.0f;
 
+    // "loop" plays while the pad is let go. Like "once" it asks only when that changes, so
+    // that a loaded project's flag stays as it was read.
     if (holdMode == 2)
     {
-        settings.play.set (released);
+        if (static_cast<int> (released) != lastLoop.exchange (static_cast<int> (released)))
+            settings.play.set (released);
+
         return;
     }
 
@@ -62,6 +70,13 @@ void SingleSceneRecorder::sampleTick (const size_t& sampleIndex)
         settings.play.set (once);
 }
 
+void SingleSceneRecorder::keepPlayFlags()
+{
+    const bool released = data.dataModel.main.controls.valueHit.value == 0.0f;
+    lastLoop = static_cast<int> (released);
+    lastOnce = static_cast<int> (scene->toggle.value && released);
+}
+
 void SingleSceneRecorder::noteTake (size_t sampleIndex)
 {
     const bool recording = data.dataModel.main.performer.record.value;
@@ -70,20 +85,28 @@ void SingleSceneRecorder::noteTake (size_t sampleIndex)
         return;
 
     wasRecording = recording;
-    const auto position = data.songClock.positionAt (sampleIndex);
 
     if (recording)
     {
-        takeStart = position;
-        return;
+        takeStart = data.songClock.positionAt (sampleIndex);
+        takeNoted = true;
     }
+}
 
-    scene->loopTakeStart.value = (float) takeStart;
-    scene->loopTakeLength.value = (float) (position - takeStart);
+void SingleSceneRecorder::takeEnded()
+{
+    if (data.dataModel.main.performer.record.value || ! takeNoted.exchange (false))
+        return;
+
+    const double start = takeStart;
+    scene->loopTakeStart.value = (float) start;
+    scene->loopTakeLength.value = (float) (reached - start);
 }
 
 void SingleSceneRecorder::process (const AExtras::BusReference&, AExtras::BusReference&, size_t numSamples)
 {
+    reached = data.songClock.positionAt (numSamples);
+
     for (size_t i = 0; i < numSamples;)
     {
         sampleTick (i);

@@ -22,7 +22,7 @@ struct RecorderFixture : testing::Test
     FloatVectorValue curve;
 };
 
-TEST_F (RecorderFixture, RecordsOneSmoothedPointEvery735Ticks)
+TEST_F (RecorderFixture, RecordsOneSmoothedPointEvery735TicksAndEndsOnTheValue)
 {
     curve.values = { 9.0f, 9.0f };
     record.value = true;
@@ -43,9 +43,10 @@ TEST_F (RecorderFixture, RecordsOneSmoothedPointEvery735Ticks)
     EXPECT_EQ (recorder.pointCount, 0u) << "players see the length only when the recording ends";
 
     record.set (false);
-    EXPECT_EQ (recorder.pointCount, 4u);
+    EXPECT_EQ (curve.values, (std::vector<float> { 0.0f, 0.5f, 0.75f, 0.875f, 1.0f })) << "the last point is where it stopped";
+    EXPECT_EQ (recorder.pointCount, 5u);
     tick (recorder, 10 * 735);
-    EXPECT_EQ (curve.values.size(), 4u);
+    EXPECT_EQ (curve.values.size(), 5u);
 
     record.set (true);
     EXPECT_TRUE (curve.values.empty()) << "a new recording replaces the whole curve";
@@ -183,7 +184,7 @@ TEST_F (RecorderFixture, RecordingSuspendsPlaybackAndRestartsItAtTheFirstPoint)
 
     record.set (false);
     EXPECT_EQ (recorder.playIndex, 0u);
-    EXPECT_EQ (recorder.pointCount, 2u);
+    EXPECT_EQ (recorder.pointCount, 3u) << "and the value where it stopped";
 }
 
 } // namespace

@@ -149,7 +149,8 @@ TEST (ExtendedAutomationPlayer, RecordingHoldsTheOutputAndItsEndRestartsAtPointZ
     EXPECT_EQ (fixture.player.position, 0.0f);
 
     fixture.value.value = -1.0f;
-    EXPECT_EQ (fixture.steps (3), (std::vector<float> { 0.25f, 0.5f, 0.25f })) << "the new recording plays from its first point";
+    EXPECT_EQ (fixture.steps (3), (std::vector<float> { 0.25f, 0.5f, 0.75f }))
+        << "the new recording plays from its first point to the value where it stopped";
 }
 
 TEST (ExtendedAutomationPlayer, PositionsOutsideTheCurveStayInside)

@@ -193,11 +193,13 @@ CASES
     render-new-layers)
         # Each "++" layer sends on the next three free controllers of its channel, the first one
         # 24 to 26 (18-1a), the second 27 to 29 (1b-1d): no two outputs share a controller. Each
-        # layer is touched once after it came. A stored project whose four layers share 21 to 23
-        # keeps them: four values of 21 at its first control tick.
+        # layer is made current and touched once after it came. A stored project whose four
+        # layers share 21 to 23 keeps them: four values of 21 at its first control tick.
         printf '[{"t": 0.05, "touch": [0.5, 0.5]}, {"t": 0.08, "touch": null},
-                 {"t": 0.1, "widget": "layerInsertButton", "hit": "click"}, {"t": 0.15, "touch": [0.5, 0.5]}, {"t": 0.18, "touch": null},
-                 {"t": 0.2, "widget": "layerInsertButton", "hit": "click"}, {"t": 0.25, "touch": [0.5, 0.5]}, {"t": 0.28, "touch": null}]' \
+                 {"t": 0.1, "widget": "layerInsertButton", "hit": "click"}, {"t": 0.1, "widget": "layerPlusButton", "hit": "click"},
+                 {"t": 0.15, "touch": [0.5, 0.5]}, {"t": 0.18, "touch": null},
+                 {"t": 0.2, "widget": "layerInsertButton", "hit": "click"}, {"t": 0.2, "widget": "layerPlusButton", "hit": "click"},
+                 {"t": 0.25, "touch": [0.5, 0.5]}, {"t": 0.28, "touch": null}]' \
             > "$scratch/events.json"
         out="$("$cli" render --events "$scratch/events.json" --seconds 0.5)" || exit 1
         [ "$(awk '{ print $3 }' <<< "$out" | sort -u | tr '\n' ' ')" = "15 16 17 18 19 1a 1b 1c 1d " ] \
@@ -796,6 +798,123 @@ cut|$data/cut-project.json|0.5|0.8|cut
 fade|$scratch/fade.json|1.5|2.8|fade
 CASES
         ;;
+    render-take-length)
+        # With snap loop on at 1/4, take A of 0.9 beats loops every beat and take B of 1.8 beats
+        # every two; undone, A loops every beat again. A take ended by going to a new layer loops at
+        # its own length too, not at the four beats stored before it.
+        sed 's/"quantize": 1.0,/"quantize": 1.0, "snapLoop": true, "loopTakeLength": 4.0,/' "$data/looping-project.json" > "$scratch/snap.json"
+        take='{"t": 0.1, "touch": [0.1, 0.1]}, {"t": 0.3, "touch": [0.9, 0.5]}'
+        while IFS='|' read -r name events from; do
+            printf '[%s, %s]' "$take" "$events" > "$scratch/events.json"
+            out="$("$cli" render --project "$scratch/snap.json" --events "$scratch/events.json" --seconds 6)" || exit 1
+            times=($(awk -v from="$from" '$1 > from && $3 == "15" && $4 == "0c" { print $1 }' <<< "$out"))
+            [ "${#times[@]}" -ge 3 ] && [ $((times[1] - times[0])) -eq 22050 ] && [ $((times[2] - times[1])) -eq 22050 ] \
+                || { echo "$name: A's first point came at ${times[*]}"; exit 1; }
+        done <<'CASES'
+undo|{"t": 0.55, "touch": null}, {"t": 1.1, "touch": [0.3, 0.3]}, {"t": 1.5, "touch": [0.6, 0.9]}, {"t": 1.95, "touch": null}, {"t": 3, "key": "ctrl+z"}|133000
+new layer|{"t": 0.5, "widget": "layerInsertButton", "hit": "click"}, {"t": 0.55, "widget": "layerPlusButton", "hit": "click"}, {"t": 0.7, "touch": null}|30000
+CASES
+        ;;
+    render-snap-release)
+        # A snapped take of X rising from 0 to 0.9, let go at 0.6 s: from the release on, X at
+        # every song position is what it is one loop (a beat) later; no value of another
+        # length (the four beats stored before the take) comes in between.
+        sed 's/"quantize": 1.0,/"quantize": 1.0, "snapLoop": true, "loopTakeLength": 4.0,/' "$data/looping-project.json" > "$scratch/snap.json"
+        ramp="$(awk 'BEGIN { for (k = 0; k <= 9; ++k) printf "{\"t\": %g, \"touch\": [%g, 0.5]}, ", 0.1 + k / 20, k / 10 }')"
+        printf '[%s {"t": 0.6, "touch": null}]' "$ramp" > "$scratch/events.json"
+        out="$("$cli" render --project "$scratch/snap.json" --events "$scratch/events.json" --seconds 2)" || exit 1
+        differ="$(awk '$3 == "15" { t[n] = $1; v[n++] = $4 }
+            function at(s,   k, w) { for (k = 0; k < n && t[k] <= s; ++k) w = v[k]; return w }
+            END { for (s = 26460; s < 48510; s += 49) if (at(s) != at(s + 22050)) print s, at(s), at(s + 22050) }' <<< "$out")"
+        [ -z "$differ" ] || { echo "X differs from a loop later at $(head -3 <<< "$differ" | tr '\n' ' ')"; exit 1; } ;;
+    render-take-end)
+        # Y swept from 0 to 1 in 0.5 s and let go at the top: the loop reaches 127 every time
+        # round, and "once" (its toggle held) ends its playback on 127.
+        sweep="$(awk 'BEGIN { for (k = 0; k <= 10; ++k) printf "{\"t\": %g, \"touch\": [0.5, %g]}, ", 0.1 + k / 20, k / 10 }')"
+        while IFS='|' read -r name mode; do
+            toggle="$([ "$mode" = 3 ] && echo '{"t": 0, "widget": "toggleButton", "hit": "press"},')"
+            printf '[{"t": 0, "widget": "holdModeSwitch", "index": %s}, %s %s {"t": 0.65, "touch": null}]' \
+                "$mode" "$toggle" "$sweep" > "$scratch/events.json"
+            out="$("$cli" render --events "$scratch/events.json" --seconds 3)" || exit 1
+            after="$(awk '$1 > 30000 && $3 == "16" { print $4 }' <<< "$out")"
+            if [ "$mode" = 2 ]; then
+                [ "$(grep -c '^7f$' <<< "$after")" -ge 3 ] || { echo "$name: Y after the release $(sort -u <<< "$after" | tail -3 | tr '\n' ' ')"; exit 1; }
+            else
+                [ "$(wc -l <<< "$after")" -ge 10 ] && [ "$(tail -1 <<< "$after")" = 7f ] || { echo "$name: Y after the release $(tr '\n' ' ' <<< "$after")"; exit 1; }
+            fi
+        done <<'CASES'
+loop|2
+once|3
+CASES
+        ;;
+    render-current-layer-only)
+        # A touch of a new layer (its outputs on 24 to 26) plays that layer only; going back to
+        # the main layer and on again sends nothing.
+        printf '[{"t": 0.05, "widget": "layerInsertButton", "hit": "click"}, {"t": 0.05, "widget": "layerPlusButton", "hit": "click"},
+                 {"t": 0.1, "touch": [0.5, 0.5]}, {"t": 0.2, "touch": null},
+                 {"t": 0.3, "widget": "layerStartButton", "hit": "click"}, {"t": 0.4, "widget": "layerPlusButton", "hit": "click"}]' > "$scratch/events.json"
+        out="$("$cli" render --events "$scratch/events.json" --seconds 0.6)" || exit 1
+        [ "$(awk '{ print $3 }' <<< "$out" | sort -u | tr '\n' ' ')" = "18 19 1a " ] && [ -z "$(awk '$1 > 11025' <<< "$out")" ] \
+            || { echo "$out"; exit 1; } ;;
+    render-hold-after-touch)
+        # "hold" chosen after a touch has ended fires no hit; neither does "off" to "hold" again,
+        # nor an undo or redo that brings "hold" back.
+        touch='{"t": 0.1, "touch": [0.5, 0.5]}, {"t": 0.2, "touch": null}'
+        hold() { printf '{"t": %s, "widget": "holdModeSwitch", "index": %s}' "$1" "$2"; }
+        while IFS='|' read -r name events expected; do
+            printf '[%s, %s]' "$touch" "$events" > "$scratch/events.json"
+            out="$("$cli" render --events "$scratch/events.json" --seconds 1)" || exit 1
+            hits="$(awk '$1 > 11025 && $3 == "17" { print $4 }' <<< "$out" | tr '\n' ' ')"
+            [ "$hits" = "$expected" ] || { echo "$name: hit after the touch $hits"; exit 1; }
+        done <<CASES
+hold after the touch|$(hold 0.3 1)|
+off and hold again|$(hold 0 1), $(hold 0.3 0), $(hold 0.4 1)|00 
+undo and redo|$(hold 0.3 1), $(hold 0.4 0), {"t": 0.5, "key": "ctrl+z"}, {"t": 0.6, "key": "ctrl+shift+z"}, {"t": 0.7, "key": "ctrl+z"}|
+CASES
+        ;;
+    render-loop-stop)
+        # Whatever stops a looping take ends its hit: undo, "off", "hold", "clear", a new empty
+        # scene, removing the take's scene or its layer (a second one, its hit on 26). A cut
+        # between two looping scenes with the hit as a note ends the note and starts the new
+        # scene's at the change.
+        take='{"t": 0.05, "widget": "holdModeSwitch", "index": 2}, {"t": 0.1, "touch": [0.1, 0.1]}, {"t": 0.3, "touch": [0.8, 0.6]}, {"t": 0.4, "touch": null}'
+        while IFS='|' read -r name hit events; do
+            printf '[%s, %s]' "$take" "$events" > "$scratch/events.json"
+            out="$("$cli" render --events "$scratch/events.json" --seconds 3)" || exit 1
+            last="$(awk -v hit="$hit" '$3 == hit { t = $1; v = $4 } END { print t, v }' <<< "$out")"
+            [ "${last#* }" = 00 ] && [ "${last% *}" -gt 40000 ] || { echo "$name: the hit's last message $last"; exit 1; }
+        done <<'CASES'
+undo|17|{"t": 1, "key": "ctrl+z"}
+off|17|{"t": 1, "widget": "holdModeSwitch", "index": 0}
+hold|17|{"t": 1, "widget": "holdModeSwitch", "index": 1}
+clear|17|{"t": 1, "widget": "clearButton", "hit": "click"}, {"t": 1.1, "widget": "clearButton", "hit": "click"}
+new scene|17|{"t": 1, "widget": "sceneInsertButton", "hit": "click"}, {"t": 1, "widget": "scenePlusButton", "hit": "click"}
+remove scene|17|{"t": 0, "widget": "sceneInsertButton", "hit": "click"}, {"t": 0, "widget": "scenePlusButton", "hit": "click"}, {"t": 1, "widget": "sceneRemoveButton", "hit": "click"}
+remove layer|1a|{"t": 0, "widget": "layerInsertButton", "hit": "click"}, {"t": 0, "widget": "layerPlusButton", "hit": "click"}, {"t": 1, "widget": "layerRemoveButton", "hit": "click"}
+CASES
+        sed 's/"transitionTime": 1.0/"transitionTime": 0.0/' "$data/transition-project.json" > "$scratch/project.json"
+        note='{"t": 0, "widget": "controlSwitch", "index": 2}, {"t": 0, "widget": "typeButton", "hit": "click"}'
+        note+="$(printf ', {"t": 0, "widget": "stepSwitch", "index": 1}%.0s' 1 2 3 4 5)"
+        printf '[%s, {"t": 0.5, "widget": "sceneStartButton", "hit": "click"}]' "$note" > "$scratch/events.json"
+        out="$("$cli" render --project "$scratch/project.json" --events "$scratch/events.json" --seconds 1)" || exit 1
+        notes="$(awk '$2 == "90" || $2 == "80" { print $2, $3, $4 }' <<< "$out" | tr '\n' ' ')"
+        change="$(awk '$2 == "80" { print $1 }' <<< "$out")"
+        [ "$notes" = "90 17 7f 80 17 00 90 17 7f " ] && [ "$(awk '$2 == "90" { t = $1 } END { print t }' <<< "$out")" = "$change" ] \
+            || { echo "cut: $(awk '$2 == "90" || $2 == "80"' <<< "$out" | tr '\n' ' ')"; exit 1; } ;;
+    render-load-loops)
+        # Three layers loop takes of their own (X on 21, 30, 40, the hit on 23, 32, 42), the
+        # second current, only the first stored as playing: each sends its loop's first point
+        # and its hit on first, then its loop goes on; the exported project keeps the play
+        # flags it was given.
+        printf '[{"t": 0.5, "widget": "exportButton", "hit": "click", "file": "%s/out.json"}]' "$scratch" > "$scratch/events.json"
+        out="$("$cli" render --project "$data/three-loops-project.json" --events "$scratch/events.json" --seconds 1)" || exit 1
+        firsts="$(awk '!seen[$3]++ && ($3 == "15" || $3 == "1e" || $3 == "28" || $3 == "17" || $3 == "20" || $3 == "2a") { print $3, $4 }' <<< "$out" | sort | tr '\n' ' ')"
+        [ "$firsts" = "15 65 17 7f 1e 5c 20 7f 28 0c 2a 7f " ] || { echo "first messages: $firsts"; exit 1; }
+        for x in 15 1e 28; do
+            [ "$(awk -v x="$x" '$3 == x' <<< "$out" | wc -l)" -ge 20 ] || { echo "X on $x: $(awk -v x="$x" '$3 == x' <<< "$out" | head -3)"; exit 1; }
+        done
+        [ "$(grep -o '"play": *[a-z]*' "$scratch/out.json" | tr -d ' \n')" = "$(grep -o '"play": *[a-z]*' "$data/three-loops-project.json" | tr -d ' \n')" ] \
+            || { echo "the play flags changed"; exit 1; } ;;
     usage)
         "$cli" frobnicate > /dev/null 2>&1
         [ $? -eq 2 ] ;;

@@ -54,6 +54,47 @@ TEST (PadRealTime, BlocksAllocateNothingWhileTheHostAutomatesEveryParameter)
     pad.processor->setPlayHead (nullptr);
 }
 
+// A press while a loop plays: the engine echoes the loop into the touch values on the audio
+// thread after the pad has stored the touch and before its reactions have run. The take starts
+// (and makes room for its points: the curves were read back, as an undo or a restore does) on
+// the message thread only.
+TEST (PadRealTime, APressWhileALoopPlaysAllocatesNothingOnTheAudioThread)
+{
+    Pad pad;
+    pad.recordLoop (44100 / 4);
+    auto& touch = pad.view().xyView.touch;
+    std::size_t allocations = 0;
+
+    auto countBlocks = [&] (int blocks) {
+        for (int block = 0; block < blocks; ++block)
+        {
+            pad.midi.clear();
+            const ScopedAllocationCounter counter;
+            pad.processor->processBlock (pad.buffer, pad.midi);
+            allocations += counter.count();
+        }
+    };
+
+    for (int take = 0; take < 5; ++take)
+    {
+        for (auto* curve : { &pad.scene().automationData.automation_X, &pad.scene().automationData.automation_Y })
+            curve->set (curve->copy());
+
+        countBlocks (20);
+        touch.hit.value = true;
+        countBlocks (40);  // more than a whole loop: its values move
+        pad.press (0.2f + 0.1f * (float) take, 0.5f);
+        countBlocks (10);
+        pad.drag (0.9f, 0.1f);
+        countBlocks (10);
+        pad.release();
+    }
+
+    countBlocks (20);
+    EXPECT_EQ (allocations, 0u);
+    EXPECT_GE (pad.scene().automationData.automation_X.copy().size(), 5u) << "the takes were recorded";
+}
+
 // With "snap actions" on 1/32 the page's loop actions and scene steps, the host's "scene" and
 // Program Changes wait in the engine and land inside the blocks, with the host playing,
 // seeking and stopping: the scene switches inside the players and every reaction the actions

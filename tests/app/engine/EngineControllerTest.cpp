@@ -114,8 +114,9 @@ TEST_P (BlockSizes, ALoopRecordedByTouchPlaysBackInALoop)
     main.performer.record.set (false);
     main.controls.valueHit.value = 0.0f;
 
+    // Ten points and the value where the take ended.
     const auto curve = scene.automationData.automation_X.copy();
-    ASSERT_EQ (curve.size(), 10u);
+    ASSERT_EQ (curve.size(), 11u);
 
     // The block in which the pad is released still sees play off; playback starts after it.
     const auto releaseBlockEnd = f.position + blockSize;
@@ -164,12 +165,12 @@ TEST (EngineController, CollectsMessagesLayerByLayer)
     EngineFixture f (512);
     f.main().performer.currentLayer.value = 1;
     f.addLayer();
-    f.main().performer.currentScene.set (0);  // the recorder now mirrors layer 1
 
     // Layer 0 plays a motion that moves at sample 734; layer 1 is driven by the pad at 512.
     auto& motionScene = f.scene (0, 0);
     motionScene.holdMode.value = 2;
     motionScene.automationData.automation_X.set ({ 0.5f, 0.5f });
+    f.main().performer.currentScene.set (0);  // the recorder now mirrors layer 1
 
     EXPECT_TRUE (f.run (512).empty());
     f.main().controls.valueX.value = 0.25f;
@@ -270,6 +271,10 @@ TEST_P (HandOver, ASceneWithoutRetriggerStartsWhereThePreviousOneWas)
 
         f.scene (layer, 1).retrigger.value = retrigger;
     }
+
+    for (size_t layer = 0; layer < 2; ++layer)
+        for (size_t scene = 0; scene < 2; ++scene)
+            f.scene (layer, scene).automationData.settings.play.value = true;
 
     f.run (3 * 735);
     const float reached = f.engine->layerPlayers[0]->scenePlayers[0]->playerX.position;

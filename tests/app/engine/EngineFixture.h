@@ -113,6 +113,7 @@ struct EngineFixture
                 scene.automationData.automation_X.set (std::move (x));
                 scene.automationData.automation_Y.set (std::move (y));
                 scene.holdMode.value = 2;
+                scene.automationData.settings.play.value = true;
                 scene.transitionTime.value = 60.0f;
                 scene.transitionState.value = s == 0 ? transitionOn : transitionFadeIn;
             }

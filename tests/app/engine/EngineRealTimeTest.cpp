@@ -102,7 +102,8 @@ TEST (EngineRealTime, BlocksAllocateNothingWithEveryOutputTypeSmoothed)
     f.makeBusy (300);
 
     // The first three layers play motions, X and Y of each another type, several NRPN outputs on
-    // one channel; the hit of the other three follows the touch as a note.
+    // one channel; the other three play no motion, the hit of the current one, the fourth,
+    // follows the touch as a note.
     for (size_t l = 0; l < 6; ++l)
     {
         auto& layer = f.layer (l);
@@ -121,6 +122,7 @@ TEST (EngineRealTime, BlocksAllocateNothingWithEveryOutputTypeSmoothed)
                 scene->holdMode.value = 0;
     }
 
+    f.main().performer.currentLayer.set (3);
     f.run (50 * 256);
     std::size_t allocations = 0;
     std::set<int> kinds;

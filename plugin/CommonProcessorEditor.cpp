@@ -8,6 +8,9 @@
 #include "app/views/KeyCommands.h"
 #include "plugin/CommonProcessor.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace morvane
 {
 
@@ -42,7 +45,10 @@ CommonProcessorEditor::CommonProcessorEditor (CommonProcessor& owner)
 {
     AbstractUI::AnimationController::instance()->addUser();
     setResizable (true, false);
-    setSize (defaultWidth, defaultHeight);
+    setResizeLimits (minimumWidth, minimumHeight, maximumSide, maximumSide);
+    const auto& setup = owner.controller.data.dataModel.setup;
+    setSize (std::clamp ((int) std::min<std::size_t> (setup.editorWidth.value, maximumSide), minimumWidth, maximumSide),
+             std::clamp ((int) std::min<std::size_t> (setup.editorHeight.value, maximumSide), minimumHeight, maximumSide));
     setWantsKeyboardFocus (true);
     // Tab and shift+Tab go round this window's controls in reading order.
     setFocusContainerType (juce::Component::FocusContainerType::keyboardFocusContainer);
@@ -74,6 +80,11 @@ CommonProcessorEditor::~CommonProcessorEditor()
 void CommonProcessorEditor::resized()
 {
     rootComponent.setBounds (getLocalBounds());
+    auto& setup = processor.controller.data.dataModel.setup;
+
+    for (auto [value, size] : { std::pair { &setup.editorWidth, getWidth() }, std::pair { &setup.editorHeight, getHeight() } })
+        if (value->value != (std::size_t) size)
+            value->set ((std::size_t) size);
 }
 
 namespace

@@ -80,6 +80,29 @@ TEST_F (EditorFixture, ResizingSwitchesSmallViewAndMargins)
 
 // The transform mode is part of the project the host saves: opening the window or resizing it
 // within one arrangement keeps it; only entering or leaving the small one ends it.
+// The size is part of the project: a window closed and opened again, in this session or after
+// the host restored the project, opens at the size it had.
+TEST_F (EditorFixture, TheEditorReopensAtItsLastSize)
+{
+    const auto openedSize = [] (CommonProcessor& p) { return openEditor (p)->getBounds(); };
+
+    openEditor (*processor)->setSize (600, 300);
+    EXPECT_EQ (openedSize (*processor), juce::Rectangle<int> (600, 300));
+
+    juce::MemoryBlock state;
+    processor->getStateInformation (state);
+    auto restored = makeProcessor();
+    restored->setStateInformation (state.getData(), (int) state.getSize());
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_EQ (openedSize (*restored), juce::Rectangle<int> (600, 300));
+
+    // A stored size beyond the limits opens at the nearest one.
+    auto& setup = processor->controller.data.dataModel.setup;
+    setup.editorWidth.set (10);
+    setup.editorHeight.set (100000);
+    EXPECT_EQ (openedSize (*processor), juce::Rectangle<int> (CommonProcessorEditor::minimumWidth, CommonProcessorEditor::maximumSide));
+}
+
 TEST_F (EditorFixture, OpeningAndResizingKeepTheTransformModeUntilTheArrangementChanges)
 {
     auto& session = processor->controller.data.dataModel.main.session;

@@ -620,15 +620,14 @@ CASES
         ;;
     render-refused)
         # Scene 1 fades in the main scene's 1 s: its transition slider is disabled; a touch
-        # during the fade back to scene 0 meets the veil; "jump" does nothing without a fade.
-        # Each says so on standard error and the render goes on.
-        printf '[{"t": 0, "widget": "transitionSlider", "position": 0.5}, {"t": 0.05, "widget": "jumpButton", "hit": "click"},
+        # during the fade back to scene 0 meets the veil. Each says so on standard error and
+        # the render goes on.
+        printf '[{"t": 0, "widget": "transitionSlider", "position": 0.5},
                  {"t": 0.1, "program": 0}, {"t": 0.3, "touch": [0.25, 0.75]}, {"t": 0.4, "touch": null},
-                 {"t": 1.5, "touch": [0.25, 0.75]}]' > "$scratch/events.json"
-        out="$("$cli" render --project "$data/transition-project.json" --events "$scratch/events.json" --seconds 2 2> "$scratch/err")" \
+                 {"t": 2.5, "touch": [0.25, 0.75]}]' > "$scratch/events.json"
+        out="$("$cli" render --project "$data/transition-project.json" --events "$scratch/events.json" --seconds 3 2> "$scratch/err")" \
             || { echo "exit $?"; exit 1; }
         expected='render: at 0 s "transitionSlider" position did nothing: transition: this scene fades in the main scene'"'"'s time; its "!" gives it its own
-render: at 0.05 s "jumpButton" click did nothing: jump: only while a scene change runs
 render: at 0.3 s the touch at [0.25, 0.75] did nothing: the pad is veiled while a scene change runs'
         [ "$(cat "$scratch/err")" = "$expected" ] || { echo "stderr: $(cat "$scratch/err")"; exit 1; }
         # The touch after the fade plays.

@@ -44,11 +44,14 @@ CommonProcessorEditor::CommonProcessorEditor (CommonProcessor& owner)
     , rootComponent (&application)
 {
     AbstractUI::AnimationController::instance()->addUser();
-    setResizable (true, false);
-    setResizeLimits (minimumWidth, minimumHeight, maximumSide, maximumSide);
+    // The size first: limits set on the empty window would pass it through the smallest
+    // arrangement (which ends a transform mode) and store that size.
     const auto& setup = owner.controller.data.dataModel.setup;
-    setSize (std::clamp ((int) std::min<std::size_t> (setup.editorWidth.value, maximumSide), minimumWidth, maximumSide),
-             std::clamp ((int) std::min<std::size_t> (setup.editorHeight.value, maximumSide), minimumHeight, maximumSide));
+    const auto width = std::clamp ((int) std::min<std::uint64_t> (setup.editorWidth.value, maximumSide), minimumWidth, maximumSide);
+    const auto height = std::clamp ((int) std::min<std::uint64_t> (setup.editorHeight.value, maximumSide), minimumHeight, maximumSide);
+    setResizable (true, false);
+    setSize (width, height);
+    setResizeLimits (minimumWidth, minimumHeight, maximumSide, maximumSide);
     setWantsKeyboardFocus (true);
     // Tab and shift+Tab go round this window's controls in reading order.
     setFocusContainerType (juce::Component::FocusContainerType::keyboardFocusContainer);

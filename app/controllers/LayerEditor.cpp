@@ -229,7 +229,15 @@ LayerEditor::LayerEditor (ControllerData& d, std::shared_ptr<Scene> s, std::shar
     }
 
     for (auto* action : addressChanges)
+    {
         update_ccWarning.subscribeWithoutUpdateTo (*action);
+        // The titles show what is sent: the main layer's values while this layer follows them.
+        update_layerSelectButtonText.subscribeWithoutUpdateTo (*action);
+    }
+
+    for (auto* control : { &layer->x, &layer->y, &layer->hit })
+        for (auto* flag : { &control->override_type, &control->override_curve, &control->override_smoothing })
+            update_layerSelectButtonText.subscribeWithoutUpdateTo (flag->action);
 
     showCcWarning();
 }

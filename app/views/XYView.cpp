@@ -137,10 +137,18 @@ namespace
         g.drawText (text, box, juce::Justification::topLeft, false);
     }
 
-    /** The line of the layers' marker texts: under the readout where it shows. */
-    float markerTextTop (int height)
+    /** The readout's lines as drawn, one under the other. */
+    juce::StringArray readoutLines (const std::string& text)
     {
-        return height > readoutMinimumPadHeight ? static_cast<float> (readoutTop + readoutHeight + 2) : 2.0f;
+        return juce::StringArray::fromLines (juce::String::fromUTF8 (text.c_str()));
+    }
+
+    /** The line of the layers' marker texts: under the readout's last line where it shows. */
+    float markerTextTop (int height, int readoutLineCount, float lineHeight)
+    {
+        return height > readoutMinimumPadHeight
+                   ? static_cast<float> (readoutTop) + static_cast<float> (std::max (1, readoutLineCount)) * lineHeight + 4.0f
+                   : 2.0f;
     }
 
     /** Top-left text box at a shape's first point. */
@@ -575,8 +583,14 @@ void XYView::paint (juce::Component& c, juce::Graphics& g)
         g.setColour (colours.foreground);
         g.setFont (AbstractUI::ColorScheme::instance()->font (14.0f));
         const auto readout = juce::String::fromUTF8 (viewModel.displayText.value.c_str());
-        AbstractUI::WidgetDrawing::noteText (g.getCurrentFont(), readout, { 5.0f, (float) readoutTop, w, (float) readoutHeight },
-                                             juce::Justification::left);
+        const auto lines = readoutLines (viewModel.displayText.value);
+        const auto lineHeight = g.getCurrentFont().getHeight();
+
+        for (int i = 0; i < lines.size(); ++i)
+            AbstractUI::WidgetDrawing::noteText (g.getCurrentFont(), lines[i],
+                                                 { 5.0f, (float) readoutTop + (float) i * lineHeight, w - 10.0f, lineHeight },
+                                                 juce::Justification::left);
+
         g.drawFittedText (readout, 5, readoutTop, width, readoutHeight, juce::Justification::left, 1, 1.0f);
     }
 
@@ -704,7 +718,9 @@ void XYView::drawLayers (juce::Graphics& g, const PadColours& colours, SceneLaye
 
         if (layer.hit.value)
             drawMarker (g, key.width, key.height, layer.x.value, layer.y.value, key.layerColours[v],
-                        markerText (v, key.showLayers), markerTextTop (key.height));
+                        markerText (v, key.showLayers),
+                        markerTextTop (key.height, readoutLines (viewModel.displayText.value).size(),
+                                       AbstractUI::ColorScheme::instance()->font (14.0f).getHeight()));
     }
 }
 

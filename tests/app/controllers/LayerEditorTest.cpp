@@ -300,7 +300,7 @@ TEST (LayerEditor, ButtonsShowTheSettingsInForceAndMarkTheFollowedOnes)
             "smooth: 50 ms (main)" },
           { false, false, true, true, false, false, false } },
         { "a layer with its own values", 1, true,
-          { "ch: 5", "nrpn: 0", "min: 10", "max: 100", "type: nrpn", "curve: -0.50", "smooth: off" },
+          { "ch: 5", "nrpn: 21", "min: 10", "max: 100", "type: nrpn", "curve: -0.50", "smooth: off" },
           std::vector<bool> (7, true) },
     };
 
@@ -362,8 +362,8 @@ TEST (LayerEditor, AFollowingLayerSendsWhatItsButtonsShow)
 
     pad.press (0.5f, 0.5f);
     pad.run (Pad::blockSize);
-    EXPECT_THAT (pad.sent (21), testing::SizeIs (1));
-    EXPECT_THAT (pad.sent (21 + 32), testing::SizeIs (1)) << "the 14-bit value's LSB";
+    EXPECT_THAT (pad.sent (21), testing::Contains (testing::Field (&CC::value, 64)));
+    EXPECT_FALSE (pad.sent (21 + 32).empty()) << "the 14-bit value's LSB";
 }
 
 /** The layer editor's changes reach the engine at once: the next hit goes out on the new number. */

@@ -31,7 +31,12 @@ void ParameterSubscriber::parameterValueChanged (int, float newValue)
         return;
 
     if (storeFromHost (newValue))
+    {
+        if (changedByHost != nullptr)
+            changedByHost->store (true);
+
         action->perform();
+    }
 
     busy.store (false);
 }

@@ -45,6 +45,8 @@ public:
     ParameterRange range;
     std::atomic<bool> busy { false };
     std::int64_t parameterIndex = 0;
+    /** Set to true whenever the host changes the value, when given. */
+    std::atomic<bool>* changedByHost = nullptr;
 
     /** Sends the stored value to the host, as a gesture on the message thread. Call it without
         holding the value's action: the host's thread takes the parameter's listener lock first

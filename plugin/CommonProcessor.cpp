@@ -37,6 +37,10 @@ void CommonProcessor::addHostParameters()
     parameters.addAtomicFloat (controls.valueX.value, controls.valueX.action, p[0].id, p[0].name, unit);
     parameters.addAtomicFloat (controls.valueY.value, controls.valueY.action, p[1].id, p[1].name, unit);
     parameters.addAtomicFloat (controls.valueHit.value, controls.valueHit.action, p[2].id, p[2].name, unit);
+
+    for (auto& touch : parameters.subscribers)
+        touch->changedByHost = &controller.data.dataModel.touchFromHost;
+
     parameters.addAtomicEnum (controls.holdMode.value, controls.holdMode.action, p[3].id, p[3].name,
                               { "off", "hold", "loop", "once" }, 0);
     parameters.addAtomicBool (controls.toggle.value, controls.toggle.action, p[4].id, p[4].name, false);
@@ -129,7 +133,7 @@ void CommonProcessor::processEngineBlock (juce::AudioBuffer<float>& buffer, juce
 void CommonProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     buffer.clear();
-    controller.engine->endNotes (0);
+    controller.engine->bypassBlock();
     controller.processRawMIDIOutput (generated);
     addGenerated (midi);
 }

@@ -5,6 +5,7 @@
 #include "app/controllers/MessageThreadRelay.h"
 #include "app/controllers/UndoHistory.h"
 #include "app/engine/MessageMonitor.h"
+#include "app/engine/OutputStage.h"
 #include "app/engine/SnappedActions.h"
 #include "app/engine/SongClock.h"
 #include "app/model/DataModel.h"
@@ -37,6 +38,9 @@ struct ControllerData
     UndoHistory history { dataModel, project, relays };
     // What the engine sent, for the monitor panel; and the monitor's mute and send switches.
     MessageMonitor monitor;
+    // The one way out to the MIDI port (the host's output, or the standalone port 0): owns per
+    // channel what was sent; guarded by the engine's player lock.
+    OutputStage outputStage { monitor };
     // The song's position, from the host's play head or running on its own; audio thread only.
     SongClock songClock;
     // The scene changes and loop actions that wait for the engine to land them at their sample.

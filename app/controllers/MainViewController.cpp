@@ -1,5 +1,6 @@
 #include "app/controllers/MainViewController.h"
 
+#include "app/engine/LayerMIDIOutput.h"
 #include "app/model/OutputSettings.h"
 
 #include <algorithm>
@@ -11,27 +12,23 @@ namespace morvane
 
 namespace
 {
-/** A control's 7-bit value for v in 0..1, scaled onto min..max (either order). */
-unsigned outputValue (const SingleControl& control, float v)
+/** What the output sends now, at its type's resolution ("-" before it sent anything), and
+    "muted" while it is.
+*/
+std::string sentText (const std::atomic<std::uint32_t>& sent, bool muted)
 {
-    const float lo = control.min.load();
-    const float hi = control.max.load();
-    const float range = hi - lo;
-    const float offset = range * v;
-    const float scaled = lo + offset;
-
-    if (std::isnan (scaled))
-        return (unsigned) std::min (lo, hi);
-
-    return (unsigned) std::clamp (scaled, std::min (lo, hi), std::max (lo, hi));
+    const auto value = LayerMIDIOutput::SentValue::unpack (sent.load (std::memory_order_relaxed));
+    return (value.any ? std::to_string (value.value) : std::string ("-")) + (muted ? " muted" : "");
 }
+
+const char* const outputLabels[] = { "x: ", "y: ", "hit: " };
 
 /** What the output sends, as its setting names it: "cc 21", "cc 1 14-bit", "nrpn 1000",
     "pitch bend", "channel pressure", "note 60".
 */
-std::string messageName (const OutputSettings& settings, unsigned cc)
+std::string messageName (const OutputSettings& settings)
 {
-    const auto number = std::to_string (cc);
+    const auto number = std::to_string (settings.address.controller);
 
     switch (settings.type)
     {
@@ -46,9 +43,9 @@ std::string messageName (const OutputSettings& settings, unsigned cc)
     return "cc " + number;
 }
 
-std::string line (const char* name, unsigned value, unsigned channel, const std::string& message)
+std::string line (const char* name, const std::string& value, unsigned channel, const std::string& message)
 {
-    return std::string (name) + std::to_string (value) + " @ channel " + std::to_string (channel) + ", " + message + "\n";
+    return std::string (name) + value + " @ channel " + std::to_string (channel) + ", " + message + "\n";
 }
 } // namespace
 
@@ -103,6 +100,12 @@ MainViewController::MainViewController (ControllerData& d)
     for (auto* value : { &controls.valueX, &controls.valueY, &controls.valueHit })
         update_displayValue.subscribeWithoutUpdateTo (value->action);
 
+    // What goes out changes on the audio thread too (a loop, a glide), and the mutes here.
+    update_displayValue.subscribeWithoutUpdateTo (data.dataModel.outputsSent);
+
+    for (auto& mute : data.viewModel.mainView.monitorMuteButtons)
+        update_displayValue.subscribeWithoutUpdateTo (mute.on.action);
+
     // Every load (a restored state, an import, "clear", the stored project) ends with the
     // current scene, whose list it may have replaced without the list's action.
     update_sliderSelectSceneRange.subscribeWithoutUpdateTo (data.dataModel.main.performer.currentScene.action);
@@ -123,8 +126,11 @@ bool MainViewController::transformOwnsThePad() const
 
 void MainViewController::touchToValue (AbstractUI::AtomicFloatValue& value, float position)
 {
-    if (! transformOwnsThePad())
-        value.set (position);
+    if (transformOwnsThePad())
+        return;
+
+    data.dataModel.touchFromHost = false;
+    value.set (position);
 }
 
 /** In "loop" every press and every release restarts the current scene's motion. */
@@ -365,16 +371,6 @@ void MainViewController::hueChanged()
 std::string MainViewController::displayText()
 {
     auto& main = data.dataModel.main;
-    bool loop = false;
-
-    try
-    {
-        loop = main.getCurrentScenePtr()->holdMode.value == 2;
-    }
-    catch (const std::out_of_range&)
-    {
-    }
-
     std::shared_ptr<Layer> layer, common;
     {
         const std::lock_guard<std::mutex> guard (main.session.group.lock);
@@ -387,16 +383,15 @@ std::string MainViewController::displayText()
         common = main.session.group.layers.front();
     }
 
-    const auto& controls = main.controls;
-    const auto hitValue = loop ? (unsigned) layer->hit.max.load() : outputValue (layer->hit, controls.valueHit.value);
-    const unsigned xChannel = layer->x.channel;
-    const bool oneChannel = layer->commonChannel.value;
     const auto settings = sentSettings (*common, *layer);
+    const auto& muted = data.monitor.muted;
+    std::string text;
 
-    return line ("x: ", outputValue (layer->x, controls.valueX.value), xChannel, messageName (settings[0], layer->x.cc))
-         + line ("y: ", outputValue (layer->y, controls.valueY.value), oneChannel ? xChannel : layer->y.channel.load(),
-                 messageName (settings[1], layer->y.cc))
-         + line ("hit: ", hitValue, oneChannel ? xChannel : layer->hit.channel.load(), messageName (settings[2], layer->hit.cc));
+    for (size_t k = 0; k < settings.size(); ++k)
+        text += line (outputLabels[k], sentText (layer->sentNow[k], muted[k]), settings[k].address.channel,
+                      messageName (settings[k]));
+
+    return text;
 }
 
 /** Message thread: the values may have changed on the host's or the audio thread. */

@@ -1,7 +1,6 @@
 #include "app/controllers/MonitorController.h"
 
-#include "app/engine/EngineController.h"
-
+#include <algorithm>
 #include <cstdio>
 
 namespace morvane
@@ -10,6 +9,7 @@ namespace morvane
 namespace
 {
     const char* const outputNames[] = { "X", "Y", "hit" };
+    const char* const sourceNames[] = { "pad", "loop", "host", "send", "auto" };
 
     void flip (AbstractUI::ViewModel::Button& button) { button.on.set (! button.on.value); }
 
@@ -20,6 +20,26 @@ namespace
 
         label.text = text;
         label.changed.perform();
+    }
+
+    /** The message and its whole value: "cc 19/51 14-bit 9823", "nrpn 300 = 8191". */
+    std::string messageText (const MonitoredMessage& m)
+    {
+        char text[48];
+        using Kind = MonitoredMessage::Kind;
+
+        switch (m.kind)
+        {
+            case Kind::cc14:            std::snprintf (text, sizeof (text), "cc %d/%d 14-bit %d", m.number, m.number + 32, m.value); break;
+            case Kind::nrpn:            std::snprintf (text, sizeof (text), "nrpn %d = %d", m.number, m.value); break;
+            case Kind::pitchBend:       std::snprintf (text, sizeof (text), "bend = %d", m.value); break;
+            case Kind::channelPressure: std::snprintf (text, sizeof (text), "pressure = %d", m.value); break;
+            case Kind::noteOn:          std::snprintf (text, sizeof (text), "note on %d = %d", m.number, m.value); break;
+            case Kind::noteOff:         std::snprintf (text, sizeof (text), "note off %d", m.number); break;
+            case Kind::cc:              std::snprintf (text, sizeof (text), "cc %d = %d", m.number, m.value); break;
+        }
+
+        return text;
     }
 } // namespace
 
@@ -36,6 +56,18 @@ MonitorController::MonitorController (ControllerData& d)
     react (m.consoleButton.on.action, [this] { shownChanged(); });
     react (m.monitorClearButton.released, [this] { clear(); });
     react (m.monitorPauseButton.released, [&m] { flip (m.monitorPauseButton); });
+    react (m.monitorLoopsButton.released, [&m] { flip (m.monitorLoopsButton); });
+    react (m.monitorLoopsButton.on.action, [this] { showLines(); });
+    react (m.monitorLayerSwitch.hitUp, [&m]
+           {
+               if (m.monitorLayerSwitch.hitIndex < m.monitorLayerSwitch.options.size())
+               {
+                   m.monitorLayerSwitch.selected = m.monitorLayerSwitch.hitIndex;
+                   m.monitorLayerSwitch.selectedChanged.perform();
+               }
+           });
+    react (m.monitorLayerSwitch.selectedChanged, [this] { showLines(); });
+    react (data.dataModel.main.performer.currentLayer.action, [this] { showLines(); });
 
     for (size_t output = 0; output < 3; ++output)
     {
@@ -77,8 +109,11 @@ void MonitorController::refresh()
     {
         latest.push_front (message);
 
-        if (latest.size() > ViewModel::MainView::monitorLines)
+        if (latest.size() > keptMessages)
             latest.pop_back();
+
+        if (onRow && passes (message))
+            onRow (row (message));
     }
 
     showLines();
@@ -93,38 +128,42 @@ void MonitorController::clear()
     showLines();
 }
 
+bool MonitorController::passes (const MonitoredMessage& message) const
+{
+    const auto& m = data.viewModel.mainView;
+
+    if (! m.monitorLoopsButton.on.value && message.source == MonitoredMessage::Source::loop)
+        return false;
+
+    return m.monitorLayerSwitch.selected == 0 || message.layer == data.dataModel.main.performer.currentLayer.value;
+}
+
 void MonitorController::showLines()
 {
     auto& m = data.viewModel.mainView;
+    auto next = latest.begin();
 
-    for (size_t line = 0; line < m.monitorMessageLines.size(); ++line)
-        setText (m.monitorMessageLines[line], line < latest.size() ? describe (latest[line]) : std::string());
+    for (auto& line : m.monitorMessageLines)
+    {
+        next = std::find_if (next, latest.end(), [this] (const auto& message) { return passes (message); });
+        setText (line, next != latest.end() ? describe (*next++) : std::string());
+    }
 
     setText (m.monitorDroppedLabel, dropped > 0 ? "dropped: " + std::to_string (dropped) : std::string());
 }
 
 std::string MonitorController::describe (const MonitoredMessage& message) const
 {
-    const auto& bytes = message.bytes;
-    const auto layer = message.layer == EngineController::noLayer ? std::string ("-")
-                                                                   : (message.layer == 0 ? std::string ("M") : std::to_string (message.layer));
-    char what[32];
+    char time[32];
+    std::snprintf (time, sizeof (time), "%.3f s   ", (message.time - startMs) / 1000.0);
+    return time + row (message);
+}
 
-    switch (bytes[0] & 0xF0)
-    {
-        case 0xC0: std::snprintf (what, sizeof (what), "program %d", bytes[1]); break;
-        case 0xD0: std::snprintf (what, sizeof (what), "pressure = %d", bytes[1]); break;
-        case 0xE0: std::snprintf (what, sizeof (what), "bend = %d", bytes[1] | bytes[2] << 7); break;
-        case 0x90: std::snprintf (what, sizeof (what), "note on %d = %d", bytes[1], bytes[2]); break;
-        case 0x80: std::snprintf (what, sizeof (what), "note off %d", bytes[1]); break;
-        default:   std::snprintf (what, sizeof (what), "cc %d = %d", bytes[1], bytes[2]); break;
-    }
-
-    char text[128];
-    std::snprintf (text, sizeof (text), "%.3f s   ch %d   %s   layer %s %s%s", (message.time - startMs) / 1000.0,
-                   (bytes[0] & 0x0F) + 1, what, layer.c_str(), outputNames[message.output % 3],
-                   message.muted ? "   muted" : "");
-    return text;
+std::string MonitorController::row (const MonitoredMessage& message)
+{
+    const auto layer = message.layer == 0 ? std::string ("M") : std::to_string (message.layer);
+    return "ch " + std::to_string (message.channel) + "   " + messageText (message) + "   layer " + layer + " "
+           + outputNames[message.output % 3] + "   " + sourceNames[(size_t) message.source % 5] + (message.muted ? "   muted" : "");
 }
 
 } // namespace morvane

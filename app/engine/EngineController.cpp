@@ -12,9 +12,6 @@ namespace morvane
 
 namespace
 {
-    /** Room for the messages of the players that one rebuild replaces in mid-block. */
-    constexpr size_t reservedHandOver = 1024;
-
     std::vector<std::shared_ptr<Layer>> copyLayers (Group& group)
     {
         const std::lock_guard<std::mutex> guard (group.lock);
@@ -146,24 +143,25 @@ EngineController::EngineController (ControllerData& sharedData)
                               followLoadedProject();
                       })
 {
-    handedOverMessages.reserve (reservedHandOver);
-    standaloneBlock.reserve (reservedHandOver);
+    standaloneBlock.reserve (OutputStage::reservedMessages);
 }
 
 EngineController::~EngineController()
 {
-    endNotes (0);
+    {
+        const std::lock_guard<std::mutex> guard (layerPlayersLock);
+        data.outputStage.releaseAll (0);
+    }
 
     if (data.dataModel.standalone.value)
         _standaloneMidiOutput();
 }
 
-void EngineController::endNotes (std::uint64_t sampleIndex)
+void EngineController::bypassBlock()
 {
     const std::lock_guard<std::mutex> guard (layerPlayersLock);
-
-    for (auto& player : layerPlayers)
-        player->midiOutput->endNotes (sampleIndex);
+    data.outputStage.releaseAll (0);
+    resendAfterBypass = true;
 }
 
 double EngineController::tempoInForce() const
@@ -213,6 +211,7 @@ void EngineController::process (const AExtras::BusReference& input, AExtras::Bus
         blockStartMs = juce::Time::getMillisecondCounterHiRes();
 
     data.songClock.beginBlock (numSamples, (double) sampleRate.load(), tempoInForce());
+    beginOutput();
 
     for (std::uint64_t done = 0; done < numSamples;)
     {
@@ -382,37 +381,23 @@ void EngineController::resendRequested (size_t numSamples)
     }
 }
 
-void EngineController::monitorAndMute (std::vector<AExtras::TimedRawMIDIData>& messages, std::uint8_t layer)
+/** Before the block's first sample: the stage's times, the bends of outputs just muted, and
+    after a bypass every output that is on once more.
+*/
+void EngineController::beginOutput()
 {
-    auto& monitor = data.monitor;
-    const auto isMuted = [&monitor] (const AExtras::TimedRawMIDIData& m)
-    { return ! m.resent && m.output < monitor.muted.size() && monitor.muted[m.output].load (std::memory_order_relaxed); };
+    const std::lock_guard<std::mutex> guard (layerPlayersLock);
+    auto& stage = data.outputStage;
+    stage.beginBlock (blockStartMs, 1000.0 / (double) sampleRate.load());
+    stage.followMutes (0);
 
-    if (monitor.attached.load (std::memory_order_relaxed))
+    if (resendAfterBypass.exchange (false))
     {
-        const auto msPerSample = 1000.0 / (double) sampleRate.load();
-
-        for (const auto& m : messages)
-            monitor.push ({ blockStartMs + (double) m.time * msPerSample, m.bytes, layer,
-                            (MonitoredMessage::Output) m.output, isMuted (m) });
-    }
-
-    if (monitor.muted[0] || monitor.muted[1] || monitor.muted[2])
-        messages.erase (std::remove_if (messages.begin(), messages.end(), isMuted), messages.end());
-}
-
-template <typename Visit>
-void EngineController::forEachMessageList (Visit&& visit)
-{
-    // Called with layerPlayersLock held. What replaced players generated comes first: it is older.
-    monitorAndMute (handedOverMessages, noLayer);
-    visit (handedOverMessages);
-
-    for (size_t layer = 0; layer < layerPlayers.size(); ++layer)
-    {
-        auto& messages = layerPlayers[layer]->midiOutput->messages;
-        monitorAndMute (messages, (std::uint8_t) std::min<size_t> (layer, noLayer - 1));
-        visit (messages);
+        for (auto& player : layerPlayers)
+        {
+            player->midiOutput->resendAfterBypass();
+            player->midiDirty = true;
+        }
     }
 }
 
@@ -424,12 +409,9 @@ void EngineController::processRawMIDIOutput (std::vector<AExtras::TimedRawMIDIDa
         list.reserve (128);
 
     const std::lock_guard<std::mutex> guard (layerPlayersLock);
-
-    forEachMessageList ([&list] (auto& messages)
-                        {
-                            list.insert (list.end(), messages.begin(), messages.end());
-                            messages.clear();
-                        });
+    auto& messages = data.outputStage.messages;
+    list.insert (list.end(), messages.begin(), messages.end());
+    messages.clear();
 }
 
 void EngineController::_standaloneMidiOutput()
@@ -441,20 +423,18 @@ void EngineController::_standaloneMidiOutput()
     const auto msPerSample = 1000.0 / (double) sampleRate.load();
     const std::lock_guard<std::mutex> guard (layerPlayersLock);
 
-    // The layers' lists merged into sample order (a message keeps its place among those of its
+    // The stage's messages in sample order (a message keeps its place among those of its
     // sample), within the room reserved for them.
     standaloneBlock.clear();
-    forEachMessageList ([this] (auto& messages)
-                        {
-                            for (const auto& message : messages)
-                            {
-                                const auto later = std::upper_bound (standaloneBlock.begin(), standaloneBlock.end(), message.time,
-                                                                     [] (std::uint64_t time, const auto& m) { return time < m.time; });
-                                standaloneBlock.insert (later, message);
-                            }
 
-                            messages.clear();
-                        });
+    for (const auto& message : data.outputStage.messages)
+    {
+        const auto later = std::upper_bound (standaloneBlock.begin(), standaloneBlock.end(), message.time,
+                                             [] (std::uint64_t time, const auto& m) { return time < m.time; });
+        standaloneBlock.insert (later, message);
+    }
+
+    data.outputStage.messages.clear();
 
     for (const auto& message : standaloneBlock)
         queueOnPort (port, message, blockStartMs + (double) message.time * msPerSample);
@@ -532,6 +512,7 @@ void EngineController::_updateLayers()
     for (auto& layer : copyLayers (data.dataModel.main.session.group))
     {
         players.push_back (std::make_unique<LayerPlayer> (data, layer, timing()));
+        players.back()->midiOutput->layerIndex = (std::uint8_t) std::min<size_t> (players.size() - 1, 0xFF);
 
         // The player list changes only on this thread, which may read it without the lock.
         if (auto* previous = playerOf (layerPlayers, layer.get()))
@@ -559,15 +540,10 @@ void EngineController::_updateLayers()
             }
         }
 
+        // A layer that went (removed, or a project loaded or cleared) ends its notes and bends.
         for (auto& previous : layerPlayers)
-        {
-            // A layer that went (removed, or a project loaded or cleared) ends its note.
             if (playerOf (players, previous->layer.get()) == nullptr)
-                previous->midiOutput->endNotes (0);
-
-            auto& messages = previous->midiOutput->messages;
-            handedOverMessages.insert (handedOverMessages.end(), messages.begin(), messages.end());
-        }
+                data.outputStage.release (previous->layer.get(), 0);
 
         samplesPerTick = now.samplesPerTick;
         layerPlayers.swap (players);

@@ -21,7 +21,7 @@ class EngineController : public AExtras::IAudioProcessor
 {
 public:
     explicit EngineController (ControllerData& data);
-    /** Ends the layers' sounding notes; in standalone operation they leave on the port. */
+    /** Ends the sounding notes and centres the bends; in standalone operation they leave on the port. */
     ~EngineController() override;
 
     void reset() override {}
@@ -32,32 +32,28 @@ public:
         the block runs up to it, they act, and the block runs on. Audio thread.
     */
     void process (const AExtras::BusReference& input, AExtras::BusReference& output, size_t numSamples) override;
-    /** Moves the messages generated since the last call into list, layer by layer. Audio thread. */
+    /** Moves the messages the output stage sent since the last call into list, in the order
+        they were sent. Audio thread.
+    */
     void processRawMIDIOutput (std::vector<AExtras::TimedRawMIDIData>& list) override;
 
-    /** Ends every layer's sounding note at sampleIndex of the next collected block (a bypass);
-        a new note starts with the next touch. Audio thread.
+    /** A bypassed block: every sounding note ends and every bend returns to centre at the start
+        of the next collected block; when the bypass ends, what is on is sent again. Audio thread.
     */
-    void endNotes (std::uint64_t sampleIndex);
+    void bypassBlock();
 
     /** Replaces the players: builds the new ones, then swaps them in under the player lock,
         where each takes over its layer's sent values and tick phase, a scene that takes over
-        without retrigger gets the playback position of the one before it, and the messages
-        the old players generated stay queued for the host. Message thread.
+        without retrigger gets the playback position of the one before it, and a layer that
+        went ends its notes and bends. Message thread.
     */
     void _updateLayers();
 
-    /** Moves the block's messages in sample order into port 0 of the standalone output as
-        Control Changes, each timed at its sample after the block's start; the port's device
-        sends them then. Audio thread.
+    /** Moves the output stage's messages in sample order into port 0 of the standalone output,
+        each timed at its sample after the block's start; the port's device sends them then.
+        Audio thread.
     */
     void _standaloneMidiOutput();
-
-    /** Hands the list's messages to the monitor while it is attached and removes those of muted
-        outputs; layer is the list's layer, or noLayer for messages of replaced players. Audio thread.
-    */
-    void monitorAndMute (std::vector<AExtras::TimedRawMIDIData>& messages, std::uint8_t layer);
-    static constexpr std::uint8_t noLayer = 0xFF;
 
     /** The session's tempo, or the host's while "host" is on: the song clock's when the host gives none. */
     double tempoInForce() const;
@@ -70,8 +66,8 @@ public:
     std::mutex layerPlayersLock;
     std::unique_ptr<SingleSceneRecorder> sceneRecorder;      // guarded by sceneRecorderLock
     std::mutex sceneRecorderLock;
-    /** Messages of players replaced since the last collection; guarded by layerPlayersLock. */
-    std::vector<AExtras::TimedRawMIDIData> handedOverMessages;
+    /** A bypass ended: the next block sends what is on once more. */
+    std::atomic<bool> resendAfterBypass { false };
     /** The standalone block's messages in sample order; audio thread only. */
     std::vector<AExtras::TimedRawMIDIData> standaloneBlock;
     /** When the block being processed started, on juce::Time::getMillisecondCounterHiRes(). */
@@ -99,8 +95,7 @@ private:
     void applyTiming();
     /** The monitor's "send" requests: the current layer's outputs once more. Audio thread, under the player lock. */
     void resendRequested (size_t numSamples);
-    template <typename Visit>
-    void forEachMessageList (Visit&& visit);
+    void beginOutput();
     /** The sample at or after first where a waiting action of kind lands in a block of
         numSamples, or numSamples. Under the player lock.
     */

@@ -8,34 +8,6 @@
 namespace morvane
 {
 
-namespace
-{
-    constexpr std::uint8_t controlChange = 0xB0, noteOn = 0x90, noteOff = 0x80, pitchWheel = 0xE0, channelPressure = 0xD0;
-    // The controllers that select an NRPN parameter and enter its value.
-    constexpr std::uint8_t nrpnMSB = 99, nrpnLSB = 98, dataEntryMSB = 6, dataEntryLSB = 38;
-    // A plain controller 98 to 101 selects an NRPN or RPN parameter of its own.
-    constexpr std::uint8_t firstSelector = 98, lastSelector = 101;
-
-    /** Whether the output's messages may select a parameter on the channel: an NRPN, or a
-        plain controller that selects one (only those count among the layer's own outputs,
-        whose NRPN selections it tracks itself).
-    */
-    bool selectsParameter (const OutputSettings& settings, std::uint8_t channel, bool ownLayer)
-    {
-        if (settings.address.channel != channel)
-            return false;
-
-        const auto number = settings.address.controller;
-        return (settings.type == OutputType::nrpn && ! ownLayer)
-            || (settings.type == OutputType::cc && number >= firstSelector && number <= lastSelector);
-    }
-    // A 14-bit controller's LSB goes on its number plus this.
-    constexpr std::uint8_t lsbOffset = 32;
-
-    std::uint8_t msb (std::uint16_t value) { return (std::uint8_t) (value >> 7); }
-    std::uint8_t lsb (std::uint16_t value) { return (std::uint8_t) (value & 0x7F); }
-} // namespace
-
 std::uint8_t controlValueByte (float v, std::uint8_t min, std::uint8_t max)
 {
     OutputSettings settings;
@@ -44,33 +16,75 @@ std::uint8_t controlValueByte (float v, std::uint8_t min, std::uint8_t max)
     return (std::uint8_t) OutputShaping::sentValue (OutputShaping::position (v, settings), OutputType::cc);
 }
 
-LayerMIDIOutput::LayerMIDIOutput (std::shared_ptr<Layer> common, std::shared_ptr<Layer> sentLayer, Group* layerGroup)
-    : commonLayer (std::move (common)), layer (std::move (sentLayer)), group (layerGroup)
+std::uint32_t LayerMIDIOutput::SentValue::pack (const SentValue& v)
+{
+    return (v.any ? 1u << 31 : 0u) | (std::uint32_t) v.type << 16 | v.value;
+}
+
+LayerMIDIOutput::SentValue LayerMIDIOutput::SentValue::unpack (std::uint32_t bits)
+{
+    return { (bits >> 31) != 0, (OutputType) ((bits >> 16) & 0xFF), (std::uint16_t) (bits & 0xFFFF) };
+}
+
+namespace
+{
+    using Shown = std::array<std::uint32_t, 3>;
+
+    Shown shownBy (const Layer& layer)
+    {
+        return { layer.sentNow[0].load (std::memory_order_relaxed), layer.sentNow[1].load (std::memory_order_relaxed),
+                 layer.sentNow[2].load (std::memory_order_relaxed) };
+    }
+
+    /** Once for all that changed since before: the action takes a lock. */
+    void announce (const Layer& layer, const Shown& before, AbstractUI::Action* sentChanged)
+    {
+        if (sentChanged != nullptr && shownBy (layer) != before)
+            sentChanged->perform();
+    }
+} // namespace
+
+void LayerMIDIOutput::show (size_t output, OutputType type, std::uint16_t value)
+{
+    layer->sentNow[output].store (SentValue::pack ({ true, type, value }), std::memory_order_relaxed);
+}
+
+LayerMIDIOutput::LayerMIDIOutput (std::shared_ptr<Layer> common, std::shared_ptr<Layer> sentLayer, OutputStage& outputStage)
+    : commonLayer (std::move (common)), layer (std::move (sentLayer)), stage (outputStage)
 {
     midiX.value = layer->outputX.value.load();
     midiY.value = layer->outputY.value.load();
     midiHit.value = layer->outputHit.value.load();
-    messages.reserve (reservedMessages);
 }
 
 void LayerMIDIOutput::continueFrom (const LayerMIDIOutput& previous, bool sceneChanged)
 {
     states = previous.states;
     note = previous.note;
-    nrpnParameter = previous.nrpnParameter;
-    nrpnSelected = previous.nrpnSelected;
+    sources = previous.sources;
+    resendPending = previous.resendPending;
 
     if (sceneChanged)
         endNotes (0);
 }
 
+OutputStage::Sender LayerMIDIOutput::sender (size_t output) const
+{
+    return { layer.get(), layerIndex, (std::uint8_t) output, sources[output] };
+}
+
 void LayerMIDIOutput::generate (std::uint64_t sampleIndex)
 {
+    const auto shown = shownBy (*layer);
     const auto settings = sentSettings (*commonLayer, *layer);
     const float values[] = { midiX.value, midiY.value, midiHit.value };
 
+    justSent = {};
+
     for (size_t k = 0; k < 3; ++k)
     {
+        centreOldBend (k, settings[k], sampleIndex);
+
         if (k == 2 && (settings[k].type == OutputType::note || note.on))
             generateNote (settings[k], values[k], sampleIndex);
 
@@ -78,7 +92,48 @@ void LayerMIDIOutput::generate (std::uint64_t sampleIndex)
             generateOutput (k, settings[k], values[k], sampleIndex);
     }
 
+    if (resendPending)
+        resendWhatIsOn (settings, sampleIndex);
+
     tickSeconds = 0.0f;
+    announce (*layer, shown, sentChanged);
+}
+
+/** After a bypass, with the values as they are now: what did not just go out goes once more,
+    and a hit that is still on starts its note again.
+*/
+void LayerMIDIOutput::resendWhatIsOn (const std::array<OutputSettings, 3>& settings, std::uint64_t sampleIndex)
+{
+    resendPending = false;
+
+    for (size_t k = 0; k < 3; ++k)
+    {
+        if (settings[k].type == OutputType::note)
+        {
+            if (note.gate && ! noteSounding())
+                startNote (settings[k], midiHit.value, sampleIndex);
+        }
+        else if (! justSent[k] && states[k].sent != nothingSent && settings[k].type == states[k].sentType)
+        {
+            send (k, settings[k], states[k].sent, sampleIndex, true, false);
+        }
+    }
+}
+
+bool LayerMIDIOutput::bendMoved (size_t k, const OutputSettings& settings) const
+{
+    const auto channel = states[k].bendChannel;
+    return channel != 0 && (settings.type != OutputType::pitchBend || settings.address.channel != channel);
+}
+
+/** A bend that stops being one (another type or channel) goes back to centre first, as a note ends. */
+void LayerMIDIOutput::centreOldBend (size_t k, const OutputSettings& settings, std::uint64_t sampleIndex)
+{
+    if (! bendMoved (k, settings))
+        return;
+
+    stage.centreBend (sender (k), states[k].bendChannel, sampleIndex);
+    states[k].bendChannel = 0;
 }
 
 void LayerMIDIOutput::generateOutput (size_t k, const OutputSettings& settings, float value, std::uint64_t sampleIndex)
@@ -101,7 +156,7 @@ void LayerMIDIOutput::generateOutput (size_t k, const OutputSettings& settings, 
     const auto sent = OutputShaping::sentValue (state.position, settings.type);
 
     if (sent != state.sent)
-        send (k, settings, sent, sampleIndex, false);
+        send (k, settings, sent, sampleIndex, false, false);
 }
 
 /** The curve costs two exponentials: it is worked out again only for a new value or curve. */
@@ -147,55 +202,29 @@ bool LayerMIDIOutput::controlTick (float seconds)
         return true;
     }
 
-    if (! note.on)
+    if (! note.on && states[0].bendChannel == 0 && states[1].bendChannel == 0 && states[2].bendChannel == 0)
         return false;
 
-    const auto hit = sentSettings (*commonLayer, *layer)[2];
-    return hit.type != OutputType::note || ! (hit.address == note.address);
+    const auto settings = sentSettings (*commonLayer, *layer);
+
+    if (bendMoved (0, settings[0]) || bendMoved (1, settings[1]) || bendMoved (2, settings[2]))
+        return true;
+
+    return note.on && (settings[2].type != OutputType::note || ! (settings[2].address == note.address));
 }
 
-void LayerMIDIOutput::send (size_t k, const OutputSettings& settings, std::uint16_t value, std::uint64_t time, bool resent)
+void LayerMIDIOutput::send (size_t k, const OutputSettings& settings, std::uint16_t value, std::uint64_t time, bool resent,
+                            bool passMute)
 {
-    const auto channel = (std::uint8_t) (settings.address.channel - 1);
-    const auto number = settings.address.controller;
-    const auto cc = (std::uint8_t) (controlChange | channel);
+    const bool sent = stage.send (sender (k), settings, value, time, resent, passMute);
 
-    switch (settings.type)
-    {
-        case OutputType::cc14:
-            push (time, cc, number, msb (value), k, resent);
-            push (time, cc, (std::uint8_t) (number + lsbOffset), lsb (value), k, resent);
-            break;
-
-        case OutputType::nrpn:
-            if (resent || ! nrpnSelected[channel] || nrpnParameter[channel] != settings.parameter || nrpnChannelShared (settings.address))
-            {
-                push (time, cc, nrpnMSB, msb (settings.parameter), k, resent);
-                push (time, cc, nrpnLSB, lsb (settings.parameter), k, resent);
-                nrpnSelected[channel] = true;
-                nrpnParameter[channel] = settings.parameter;
-            }
-
-            push (time, cc, dataEntryMSB, msb (value), k, resent);
-            push (time, cc, dataEntryLSB, lsb (value), k, resent);
-            break;
-
-        case OutputType::pitchBend:
-            push (time, (std::uint8_t) (pitchWheel | channel), lsb (value), msb (value), k, resent);
-            break;
-
-        case OutputType::channelPressure:
-            push (time, (std::uint8_t) (channelPressure | channel), (std::uint8_t) value, 0, k, resent);
-            break;
-
-        case OutputType::cc:
-        case OutputType::note:
-            push (time, cc, number, (std::uint8_t) value, k, resent);
-            break;
-    }
+    if (sent && settings.type == OutputType::pitchBend)
+        states[k].bendChannel = settings.address.channel;
 
     states[k].sent = value;
     states[k].sentType = settings.type;
+    justSent[k] = true;
+    show (k, settings.type, value);
 }
 
 void LayerMIDIOutput::generateNote (const OutputSettings& settings, float value, std::uint64_t sampleIndex)
@@ -206,29 +235,43 @@ void LayerMIDIOutput::generateNote (const OutputSettings& settings, float value,
     if (note.on && (! gate || ! isNote || ! (settings.address == note.address)))
         sendNoteOff (sampleIndex);
 
-    // A note starts with a touch: one that the note outlived (a scene change, a bypass) starts none.
+    // A note starts with a touch: one that the note outlived (a scene change) starts none.
     if (isNote && gate && ! note.gate)
-    {
-        const auto velocity = std::max<std::uint16_t> (1, OutputShaping::sentValue (OutputShaping::position (value, settings), settings.type));
-        push (sampleIndex, (std::uint8_t) (noteOn | (settings.address.channel - 1)), settings.address.controller,
-              (std::uint8_t) velocity, 2);
-        note.on = true;
-        note.address = settings.address;
-    }
+        startNote (settings, value, sampleIndex);
 
     note.gate = gate;
 }
 
+void LayerMIDIOutput::startNote (const OutputSettings& settings, float value, std::uint64_t sampleIndex)
+{
+    const auto velocity = (std::uint8_t) std::max<std::uint16_t> (1, OutputShaping::sentValue (OutputShaping::position (value, settings), settings.type));
+
+    // A muted hit starts no note, and so has none to end.
+    note.on = stage.noteOn (sender (2), settings.address, velocity, sampleIndex);
+    note.address = settings.address;
+    show (2, OutputType::note, note.on ? velocity : 0);
+}
+
 void LayerMIDIOutput::sendNoteOff (std::uint64_t sampleIndex)
 {
-    push (sampleIndex, (std::uint8_t) (noteOff | (note.address.channel - 1)), note.address.controller, 0, 2);
+    stage.noteOff (sender (2), note.address, sampleIndex);
     note.on = false;
+    show (2, OutputType::note, 0);
 }
 
 void LayerMIDIOutput::endNotes (std::uint64_t sampleIndex)
 {
-    if (note.on)
-        sendNoteOff (sampleIndex);
+    if (! note.on)
+        return;
+
+    const auto shown = shownBy (*layer);
+    sendNoteOff (sampleIndex);
+    announce (*layer, shown, sentChanged);
+}
+
+bool LayerMIDIOutput::noteSounding() const
+{
+    return note.on && stage.sounding (sender (2), note.address);
 }
 
 void LayerMIDIOutput::resend (size_t output, std::uint64_t sampleIndex)
@@ -239,34 +282,12 @@ void LayerMIDIOutput::resend (size_t output, std::uint64_t sampleIndex)
     const auto settings = sentSettings (*commonLayer, *layer)[output];
 
     if (settings.type != OutputType::note && settings.type == states[output].sentType)
-        send (output, settings, states[output].sent, sampleIndex, true);
+        send (output, settings, states[output].sent, sampleIndex, true, true);
 }
 
-void LayerMIDIOutput::push (std::uint64_t time, std::uint8_t status, std::uint8_t data1, std::uint8_t data2, size_t output, bool resent)
+void LayerMIDIOutput::resendAfterBypass()
 {
-    messages.push_back ({ time, { status, (std::uint8_t) (data1 & 0x7F), (std::uint8_t) (data2 & 0x7F) },
-                          (std::uint8_t) output, resent });
-}
-
-bool LayerMIDIOutput::nrpnChannelShared (const ControlAddress& address) const
-{
-    if (group == nullptr)
-        return false;
-
-    // Another output on this channel may have selected another parameter in between.
-    const std::lock_guard<std::mutex> guard (group->lock);
-
-    for (const auto& other : group->layers)
-    {
-        if (other == nullptr)
-            continue;
-
-        for (const auto& settings : sentSettings (*commonLayer, *other))
-            if (selectsParameter (settings, address.channel, other == layer))
-                return true;
-    }
-
-    return false;
+    resendPending = true;
 }
 
 } // namespace morvane

@@ -42,7 +42,7 @@ LayerPlayer::LayerPlayer (ControllerData& sharedData, std::shared_ptr<Layer> pla
     : CommonProcessingClass (sharedData),
       layer (std::move (playedLayer)),
       midiOutput (std::make_unique<LayerMIDIOutput> (firstLayer (sharedData.dataModel.main.session.group), layer,
-                                                     &sharedData.dataModel.main.session.group)),
+                                                     sharedData.outputStage)),
       activeScenesController (sharedData, layer, timing.tickPeriod),
       samplesPerPoint (timing.samplesPerPoint),
       update_activeScenes (layer->activeScenesAction, [this] { rebuildScenePlayers(); }),
@@ -63,6 +63,7 @@ LayerPlayer::LayerPlayer (ControllerData& sharedData, std::shared_ptr<Layer> pla
                       })
 {
     samplesPerTick = timing.samplesPerTick;
+    midiOutput->sentChanged = &sharedData.dataModel.outputsSent;
     heldX = layer->outputX.value.load();
     heldY = layer->outputY.value.load();
 
@@ -393,6 +394,8 @@ void LayerPlayer::motionToOutput()
     if (layer == data.dataModel.main.getCurrentLayerPtr())
         point = session.transform.map (point.x, point.y);
 
+    midiOutput->sources[0] = midiOutput->sources[1] = MonitoredMessage::Source::loop;
+
     if (storeIfChanged (layer->outputX, point.x))
         layer->outputX.action.perform();
 
@@ -413,6 +416,7 @@ void LayerPlayer::applyLiveTouch()
 
     if (changedX || changedY)
     {
+        midiOutput->sources[0] = midiOutput->sources[1] = touchSource();
         layer->outputX.action.perform();
         layer->outputY.action.perform();
     }
@@ -421,10 +425,20 @@ void LayerPlayer::applyLiveTouch()
 void LayerPlayer::applyHit (bool holdActive)
 {
     const auto currentHoldMode = currentScenePtr != nullptr ? currentScenePtr->holdMode.value.load() : 0;
-    const auto target = holdActive && currentHoldMode != 0 ? 1.0f : data.dataModel.main.controls.valueHit.value.load();
+    const bool held = holdActive && currentHoldMode != 0;
+    const auto target = held ? 1.0f : data.dataModel.main.controls.valueHit.value.load();
 
     if (storeIfChanged (layer->outputHit, target))
+    {
+        midiOutput->sources[2] = held ? MonitoredMessage::Source::loop : touchSource();
         layer->outputHit.action.perform();
+    }
+}
+
+MonitoredMessage::Source LayerPlayer::touchSource() const
+{
+    return data.dataModel.touchFromHost.load (std::memory_order_relaxed) ? MonitoredMessage::Source::host
+                                                                         : MonitoredMessage::Source::pad;
 }
 
 } // namespace morvane

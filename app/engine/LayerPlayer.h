@@ -104,6 +104,8 @@ private:
     void motionToOutput();
     void applyLiveTouch();
     void applyHit (bool holdActive);
+    /** Whether the pad or the host's parameters moved the touch last. */
+    MonitoredMessage::Source touchSource() const;
 };
 
 } // namespace morvane

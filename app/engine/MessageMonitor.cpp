@@ -7,20 +7,27 @@ namespace morvane
 
 namespace
 {
+    // The fields' places in the packed word: kind 3 bits, channel 4, number 14, value 14,
+    // layer 8, output 2, source 3, muted 1.
     std::uint64_t pack (const MonitoredMessage& m)
     {
-        return (std::uint64_t) m.bytes[0] | (std::uint64_t) m.bytes[1] << 8 | (std::uint64_t) m.bytes[2] << 16
-               | (std::uint64_t) m.layer << 24 | (std::uint64_t) m.output << 32 | (std::uint64_t) m.muted << 40;
+        return (std::uint64_t) m.kind | (std::uint64_t) ((m.channel - 1) & 0x0F) << 3 | (std::uint64_t) (m.number & 0x3FFF) << 7
+               | (std::uint64_t) (m.value & 0x3FFF) << 21 | (std::uint64_t) m.layer << 35 | (std::uint64_t) (m.output & 3) << 43
+               | (std::uint64_t) ((std::uint8_t) m.source & 7) << 45 | (std::uint64_t) m.muted << 48;
     }
 
     MonitoredMessage unpack (std::uint64_t timeBits, std::uint64_t fields)
     {
         MonitoredMessage m;
         std::memcpy (&m.time, &timeBits, sizeof (double));
-        m.bytes = { (std::uint8_t) fields, (std::uint8_t) (fields >> 8), (std::uint8_t) (fields >> 16) };
-        m.layer = (std::uint8_t) (fields >> 24);
-        m.output = (MonitoredMessage::Output) (std::uint8_t) (fields >> 32);
-        m.muted = ((fields >> 40) & 1) != 0;
+        m.kind = (MonitoredMessage::Kind) (fields & 7);
+        m.channel = (std::uint8_t) (((fields >> 3) & 0x0F) + 1);
+        m.number = (std::uint16_t) ((fields >> 7) & 0x3FFF);
+        m.value = (std::uint16_t) ((fields >> 21) & 0x3FFF);
+        m.layer = (std::uint8_t) (fields >> 35);
+        m.output = (MonitoredMessage::Output) ((fields >> 43) & 3);
+        m.source = (MonitoredMessage::Source) ((fields >> 45) & 7);
+        m.muted = ((fields >> 48) & 1) != 0;
         return m;
     }
 } // namespace

@@ -8,7 +8,9 @@
 namespace morvane
 {
 
-/** One message that went out (or would have, when muted), as the monitor lists it. */
+/** One whole message that went out (or would have, when muted), as the monitor lists it: a
+    14-bit controller or an NRPN value is one message with its whole value.
+*/
 struct MonitoredMessage
 {
     enum Output : std::uint8_t
@@ -18,10 +20,37 @@ struct MonitoredMessage
         hit
     };
 
+    enum class Kind : std::uint8_t
+    {
+        cc,
+        cc14,             // number: the MSB's controller
+        nrpn,             // number: the parameter
+        pitchBend,
+        channelPressure,
+        noteOn,           // number: the note; value: the velocity
+        noteOff
+    };
+
+    /** What moved the output: a touch of the pad, a loop playing, the host's parameters, a
+        "send" (or the resend after a bypass), or the output stage ending what it started.
+    */
+    enum class Source : std::uint8_t
+    {
+        pad,
+        loop,
+        host,
+        send,
+        stage
+    };
+
     double time = 0.0;  // when it leaves, on juce::Time::getMillisecondCounterHiRes()
-    std::array<std::uint8_t, 3> bytes {};
+    Kind kind = Kind::cc;
+    std::uint8_t channel = 1;   // 1..16
+    std::uint16_t number = 0;   // 0..16383
+    std::uint16_t value = 0;    // 0..16383
     std::uint8_t layer = 0;
     Output output = x;
+    Source source = Source::pad;
     bool muted = false;
 };
 
@@ -44,7 +73,7 @@ public:
     /** "send": the current layer's output goes out once more with its current value. */
     std::array<std::atomic<bool>, 3> sendRequested {};
 
-    /** Audio thread: the one writer. */
+    /** Audio thread (or whoever holds the engine's player lock): the one writer. */
     void push (const MonitoredMessage& message) noexcept;
 
     /** Message thread: appends the messages pushed since the last call, oldest first, and

@@ -15,6 +15,14 @@ struct DataModel
         actions) around the read, so observers can wait for the whole document.
     */
     AbstractUI::AtomicBoolValue loading;
+    /** Run-time: whether the host's parameters (true) or the pad (false) moved value X, Y or
+        Hit last; the monitor names it as the source of what the touch sends.
+    */
+    std::atomic<bool> touchFromHost { false };
+    /** Run-time: performed, on the audio thread, when what a layer's output sends changed
+        (Layer::sentNow).
+    */
+    AbstractUI::Action outputsSent;
     Setup setup;
     Main main;
 };

@@ -3,6 +3,9 @@
 #include "app/model/Scene.h"
 #include "app/model/SingleControl.h"
 
+#include <array>
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -27,6 +30,10 @@ struct Layer
     SingleControl hit;
     AbstractUI::AtomicBoolValue commonChannel;
     AbstractUI::AtomicBoolValue override_commonChannel;
+    /** Run-time, never stored: what X, Y and hit send now, packed as LayerMIDIOutput::SentValue;
+        written by the layer's output, read by the pad's value text.
+    */
+    std::array<std::atomic<std::uint32_t>, 3> sentNow {};
 
     std::vector<std::shared_ptr<Scene>> scenes;  // guarded by scenesLock
     AbstractUI::Action scenesAction;

@@ -111,6 +111,8 @@ void MainView::initMonitorPanel()
 {
     monitorClearButton.title = "clear";
     monitorPauseButton.title = "pause";
+    monitorLoopsButton.title = "loops";
+    monitorLoopsButton.on.value = true;
     initLabel (monitorDroppedLabel, "", 14.0f);
 
     for (size_t output = 0; output < monitorOutputLabels.size(); ++output)
@@ -135,7 +137,7 @@ void MainView::finishConstruction()
     showValue (gotoSlider, 1.0f);
     gotoSlider.fontSize = 18;
 
-    for (auto* modeSwitch : { &singleControlSwitch, &holdModeSwitch, &sceneEnableSwitch, &transformModeSwitch })
+    for (auto* modeSwitch : { &singleControlSwitch, &holdModeSwitch, &sceneEnableSwitch, &transformModeSwitch, &monitorLayerSwitch })
         modeSwitch->fontSize = 18.0f;
 
     setCustomColours (setupButton, "0xff85c3c9");

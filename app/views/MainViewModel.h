@@ -117,11 +117,15 @@ struct MainView
     Button motionFlipButton;
     Label transformLabel;
 
-    // Monitor panel ("console"): X, Y and hit each with "send" and "mute", then the latest
-    // messages, newest first
-    static constexpr size_t monitorLines = 6;
+    // Monitor panel ("console"): X, Y and hit each with "send" and "mute", the filter (every
+    // layer or the current one; "loops" on shows what loops play), then the latest messages,
+    // newest first
+    // As many as fit beside the pad at 932 x 430 (under it they take four rows of two)
+    static constexpr size_t monitorLines = 7;
     Button monitorClearButton;
     Button monitorPauseButton;
+    NSwitch monitorLayerSwitch { { "all", "layer" } };
+    Button monitorLoopsButton;
     Label monitorDroppedLabel;
     std::array<Label, 3> monitorOutputLabels;
     std::array<Button, 3> monitorSendButtons;

@@ -110,6 +110,7 @@ namespace
     PanelRows monitorRows (ViewModel::MainView& m)
     {
         const PanelLine view { button (m.monitorClearButton, 64), button (m.monitorPauseButton, 64), gap(),
+                               switches (m.monitorLayerSwitch, 112), button (m.monitorLoopsButton, 64),
                                label (m.monitorDroppedLabel, LayoutValue::Pixels (120)) };
         PanelLine outputs;
 
@@ -125,9 +126,16 @@ namespace
 
         PanelRows rows { { view, outputs } };
 
-        for (size_t line = 0; line + 1 < m.monitorMessageLines.size(); line += 2)
-            rows.push_back ({ { label (m.monitorMessageLines[line], LayoutValue::Ratio (1.0f)) },
-                              { label (m.monitorMessageLines[line + 1], LayoutValue::Ratio (1.0f)) } });
+        // Two messages to a row under the pad; an odd last one alone.
+        for (size_t line = 0; line < m.monitorMessageLines.size(); line += 2)
+        {
+            std::vector<PanelLine> messages { { label (m.monitorMessageLines[line], LayoutValue::Ratio (1.0f)) } };
+
+            if (line + 1 < m.monitorMessageLines.size())
+                messages.push_back ({ label (m.monitorMessageLines[line + 1], LayoutValue::Ratio (1.0f)) });
+
+            rows.push_back (messages);
+        }
 
         return rows;
     }

@@ -143,6 +143,9 @@ namespace
             // monitor
             press (m.monitorClearButton, "clear: empty the list of messages"),
             toggle (m.monitorPauseButton, "pause: hold the list still; messages go on being sent"),
+            choice (m.monitorLayerSwitch, "console filter: whose messages the list shows",
+                    { "all: every layer's messages", "layer: the current layer's messages only" }),
+            toggle (m.monitorLoopsButton, "loops: list what loops play (off: hide it)"),
         });
 
         const char* outputs[] = { "X", "Y", "hit" };

@@ -20,9 +20,9 @@ store="$XDG_CONFIG_HOME/morvane-ff/morvane-ff.morvane-ff"
 # The editor inside the window: JUCE's 4-pixel border and 26-pixel title bar.
 left=4 top=30
 # Editor coordinates (932 x 430, "L1"): the "loop" option of the hold mode switch and the
-# "console" toggle in the control row; the pad above the monitor's four rows.
+# "console" toggle in the control row; the pad above the monitor's five rows.
 loop_x=125 loop_y=407 console_x=848 console_y=407
-# What the monitor's rows take of the editor, with the monitor open.
+# What the monitor's message rows take of the editor, with the monitor open.
 monitor_area="5 227 922 156"
 
 pid=""

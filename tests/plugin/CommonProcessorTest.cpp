@@ -224,12 +224,13 @@ TEST_F (CommonProcessorTest, ABypassEndsTheSoundingNoteAndPassesTheMidiComingIn)
     processor->processBlockBypassed (buffer, midi);
     EXPECT_THAT (events(), testing::UnorderedElementsAre (Event { 0, { 0x80, 23, 0 } }, Event { 9, { 0xb1, 7, 100 } }));
 
-    // Bypassed again, and back: the held touch starts no new note, its release sends nothing.
+    // Bypassed again, and back after the touch's release: X and Y go out once more, no note.
     midi.clear();
     processor->processBlockBypassed (buffer, midi);
+    EXPECT_TRUE (events().empty()) << "each note ends once";
     automate (2, 0.0f);
     runBlock();
-    EXPECT_TRUE (events().empty());
+    EXPECT_THAT (events(), testing::UnorderedElementsAre (Event { 0, { 0xb0, 0x15, 0 } }, Event { 0, { 0xb0, 0x16, 0 } }));
 }
 
 TEST_F (CommonProcessorTest, ABufferWithoutChannelsStillDeliversTheMessages)

@@ -507,6 +507,85 @@ clear|{"t": 0.3, "widget": "clearButton", "hit": "click"}, {"t": 0.4, "widget": 
 bypass|{"t": 0.3, "bypass": true}, {"t": 0.5, "touch": null}, {"t": 0.6, "bypass": false}, {"t": 0.7, "param": "value X", "value": 0.1}
 CASES
         ;;
+    render-mute)
+        # "mute" acts before anything is sent or remembered. The hit as a note, muted while it
+        # sounds: the release still ends it. X muted: its values are listed "muted" in the
+        # console and none goes out; unmuted, X sends nothing until its value changes.
+        note='{"t": 0, "widget": "controlSwitch", "index": 2}, {"t": 0, "widget": "typeButton", "hit": "click"},'
+        note+="$(printf '{"t": 0, "widget": "stepSwitch", "index": 1}, %.0s' 1 2 3 4 5)"
+        printf '[%s {"t": 0.1, "touch": [0.5, 0.5]}, {"t": 0.2, "widget": "monitorMuteButtons[2]", "hit": "click"},
+                 {"t": 0.3, "touch": null}, {"t": 0.4, "widget": "monitorMuteButtons[0]", "hit": "click"},
+                 {"t": 0.5, "param": "value X", "value": 0.25}, {"t": 0.6, "widget": "monitorMuteButtons[0]", "hit": "click"},
+                 {"t": 0.8, "param": "value X", "value": 0.75}]' "$note" > "$scratch/events.json"
+        out="$("$cli" render --events "$scratch/events.json" --seconds 1 --console)" || exit 1
+        notes="$(awk '$2 == "90" || $2 == "80" { print $2, $3, $4 }' <<< "$out" | tr '\n' ' ')"
+        xs="$(awk '$1 ~ /^[0-9]+$/ && $1 > 13230 && $2 == "b0" && $3 == "15" { print $4 }' <<< "$out" | tr '\n' ' ')"
+        [ "$notes" = "90 17 7f 80 17 00 " ] && [ "$xs" = "5f " ] \
+            && grep -q '^console ch 1   cc 21 = 31   layer M X   host   muted$' <<< "$out" \
+            || { echo "notes: $notes; X after the mute: $xs"; grep console <<< "$out"; exit 1; } ;;
+    render-bend-centre)
+        # X as pitch bend at 0.9 (e0 19 73); when it stops being a bend, the bend goes back to
+        # centre (e0 00 40) once, before anything else X sends.
+        bend='{"t": 0, "widget": "typeButton", "hit": "click"},'
+        bend+="$(printf '{"t": 0, "widget": "stepSwitch", "index": 1}, %.0s' 1 2 3)"
+        bend+='{"t": 0.1, "param": "value X", "value": 0.9}'
+        while IFS='|' read -r name change after; do
+            printf '[%s, %s]' "$bend" "$change" > "$scratch/events.json"
+            out="$("$cli" render --events "$scratch/events.json" --seconds 1)" || exit 1
+            xs="$(awk '$2 == "e0" || $2 == "d0" { $1 = ""; print substr($0, 2) }' <<< "$out" | tr '\n' ' ')"
+            [ "$xs" = "e0 19 73 e0 00 40 $after" ] || { echo "$name: $xs"; exit 1; }
+        done <<'CASES'
+type change|{"t": 0.3, "widget": "stepSwitch", "index": 1}|d0 72 
+bypass|{"t": 0.3, "bypass": true}|
+bypass and back|{"t": 0.3, "bypass": true}, {"t": 0.5, "bypass": false}|e0 19 73 
+mute|{"t": 0.3, "widget": "monitorMuteButtons[0]", "hit": "click"}, {"t": 0.5, "param": "value X", "value": 0.2}|
+CASES
+        ;;
+    render-bypass-resend)
+        # The looping project with the hit as a note: the loop holds the hit, so the note sounds
+        # from the start. A bypass ends it; when the bypass ends it sounds again, with X's value.
+        note='{"t": 0, "widget": "controlSwitch", "index": 2}, {"t": 0, "widget": "typeButton", "hit": "click"},'
+        note+="$(printf '{"t": 0, "widget": "stepSwitch", "index": 1}, %.0s' 1 2 3 4 5)"
+        printf '[%s {"t": 0.5, "bypass": true}, {"t": 1, "bypass": false}]' "$note" > "$scratch/events.json"
+        out="$("$cli" render --project "$data/looping-project.json" --events "$scratch/events.json" --seconds 1.5)" || exit 1
+        notes="$(awk '$2 == "90" || $2 == "80" { print $2, $3, $4 }' <<< "$out" | tr '\n' ' ')"
+        back="$(awk '$1 >= 44032 && $1 < 44544 { print $2, $3 }' <<< "$out" | sort -u | tr '\n' ' ')"
+        [ "$notes" = "90 17 7f 80 17 00 90 17 7f " ] && [[ "$back" == *"b0 15"*"b0 16"* ]] \
+            || { echo "notes: $notes; after the bypass: $back"; exit 1; } ;;
+    render-console)
+        # The console lists whole messages: X as "cc 14-bit" is one row with its 14-bit value,
+        # Y as NRPN one row with its parameter; each names its source. "loops" off hides what
+        # the looping project's loop plays; "layer" shows the current layer's rows only.
+        printf '[{"t": 0, "widget": "typeButton", "hit": "click"}, {"t": 0, "widget": "stepSwitch", "index": 1},
+                 {"t": 0, "widget": "controlSwitch", "index": 1}, {"t": 0, "widget": "stepSwitch", "index": 1},
+                 {"t": 0, "widget": "stepSwitch", "index": 1},
+                 {"t": 0.1, "param": "value X", "value": 0.5}, {"t": 0.1, "param": "value Y", "value": 0.5},
+                 {"t": 0.2, "widget": "monitorSendButtons[0]", "hit": "click"}]' > "$scratch/events.json"
+        out="$("$cli" render --events "$scratch/events.json" --seconds 0.3 --console)" || exit 1
+        rows="$(grep '^console' <<< "$out")"
+        grep -q '^console ch 1   cc 21/53 14-bit 8192   layer M X   host$' <<< "$rows" \
+            && grep -Eq '^console ch 1   nrpn [0-9]+ = 8192   layer M Y   host$' <<< "$rows" \
+            && grep -q '^console ch 1   cc 21/53 14-bit 8192   layer M X   send$' <<< "$rows" \
+            || { echo "$rows"; exit 1; }
+        printf '[{"t": 0, "widget": "monitorLoopsButton", "hit": "click"}]' > "$scratch/hide.json"
+        printf '[{"t": 0, "widget": "monitorLayerSwitch", "index": 1}]' > "$scratch/layer.json"
+        loops="$("$cli" render --project "$data/looping-project.json" --seconds 0.5 --console | grep -c '   loop$')"
+        hidden="$("$cli" render --project "$data/looping-project.json" --events "$scratch/hide.json" --seconds 0.5 --console | grep -c '^console')"
+        current="$("$cli" render --project "$data/four-layers-project.json" --events "$scratch/layer.json" --seconds 0.1 --console | grep '^console' | grep -vc 'layer M ')"
+        [ "$loops" -gt 10 ] && [ "$hidden" -eq 0 ] && [ "$current" -eq 0 ] \
+            || { echo "loop rows $loops, with loops hidden $hidden, other layers' rows $current"; exit 1; } ;;
+    render-pad-text)
+        # The pad's text shows what goes out now: while the loop plays, X's last value; a 14-bit
+        # output at its own resolution; "muted" on a muted output.
+        out="$("$cli" render --project "$data/looping-project.json" --seconds 0.7 --pad-text)" || exit 1
+        last="$(awk '$2 == "b0" && $3 == "15" { v = $4 } END { print v }' <<< "$out")"
+        grep -q "^pad x: $((16#$last)) @ channel 1, cc 21$" <<< "$out" || { echo "last X $last"; grep '^pad' <<< "$out"; exit 1; }
+        printf '[{"t": 0, "widget": "typeButton", "hit": "click"}, {"t": 0, "widget": "stepSwitch", "index": 1},
+                 {"t": 0, "widget": "monitorMuteButtons[1]", "hit": "click"},
+                 {"t": 0.1, "param": "value X", "value": 0.5}, {"t": 0.1, "param": "value Y", "value": 0.5}]' > "$scratch/events.json"
+        out="$("$cli" render --events "$scratch/events.json" --seconds 0.2 --pad-text)" || exit 1
+        grep -q '^pad x: 8192 @ channel 1, cc 21 14-bit$' <<< "$out" && grep -q '^pad y: 63 muted @ channel 1, cc 22$' <<< "$out" \
+            || { grep '^pad' <<< "$out"; exit 1; } ;;
     render-bad-events)
         # Each is refused with exit status 2 before anything runs.
         for events in '[{"t": 0, "widget": "noSuchButton", "hit": "click"}]' \

@@ -17,6 +17,7 @@ constexpr const char* usageText = "usage: morvane-cli new\n"
                                   "       morvane-cli normalize FILE\n"
                                   "       morvane-cli render [--project FILE] [--events FILE] [--sample-rate R] [--block N]\n"
                                   "                          [--seconds S] [--tempo BPM] [--ppq Q] [--midi OUT.mid]\n"
+                                  "                          [--console] [--pad-text]\n"
                                   "       morvane-cli render --list-widgets\n"
                                   "       morvane-cli [COMMAND] --help\n";
 

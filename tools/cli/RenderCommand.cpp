@@ -35,6 +35,8 @@ struct Options
     double seconds = 2.0;
     std::optional<double> tempo;  // the play head has no tempo without --tempo
     std::optional<double> ppq;    // nor a position without --ppq or a transport event
+    bool console = false;         // --console: the console open, its rows printed
+    bool padText = false;         // --pad-text: the pad's value text at the end printed
 };
 
 /** The host's play head during a render: a tempo from --tempo or a tempo event, or none; a
@@ -166,6 +168,14 @@ Options parseOptions (const std::vector<std::string>& arguments)
     {
         const auto& option = arguments[i];
 
+        // Switches take no value.
+        if (option == "--console" || option == "--pad-text")
+        {
+            (option == "--console" ? options.console : options.padText) = true;
+            --i;
+            continue;
+        }
+
         if (i + 1 >= arguments.size())
             throw std::invalid_argument (option + " needs a value");
 
@@ -216,14 +226,32 @@ void settle (CommonProcessor& processor)
     relays.dispatch();
 }
 
-std::vector<GeneratedMessage> run (CommonProcessor& processor, const Options& options, const std::vector<Event>& events)
+struct Rendered
+{
+    std::vector<GeneratedMessage> messages;
+    std::vector<std::string> consoleRows;  // with --console, every row the console's filter let through
+};
+
+/** With --console: the console open, its rows collected after every block. */
+void openConsole (CommonProcessor& processor, std::vector<std::string>& rows)
+{
+    auto& console = processor.controller.data.viewModel.mainView.consoleButton;
+
+    if (! console.on.value)
+        console.on.set (true);
+
+    processor.controller.monitorController->onRow = [&rows] (const std::string& row) { rows.push_back (row); };
+}
+
+Rendered run (CommonProcessor& processor, const Options& options, const std::vector<Event>& events)
 {
     const auto totalSamples = (std::int64_t) (options.seconds * options.sampleRate);
     processor.prepareToPlay (options.sampleRate, options.blockSize);
 
     juce::AudioBuffer<float> buffer (2, options.blockSize);
     juce::MidiBuffer midi;
-    std::vector<GeneratedMessage> generated;
+    Rendered rendered;
+    auto& generated = rendered.messages;
     EventPlayer player (processor.controller.data.viewModel);
     ScriptedPlayHead playHead;
     playHead.tempo = options.tempo;
@@ -234,6 +262,10 @@ std::vector<GeneratedMessage> run (CommonProcessor& processor, const Options& op
     processor.controller.setupController->desktop = player.scriptedDesktop();
     auto next = events.begin();
     juce::MidiBuffer incoming;
+
+    if (options.console)
+        openConsole (processor, rendered.consoleRows);
+
     bool bypassed = false;
 
     for (std::int64_t start = 0; start < totalSamples; start += options.blockSize)
@@ -293,10 +325,32 @@ std::vector<GeneratedMessage> run (CommonProcessor& processor, const Options& op
             if (metadata.numBytes <= 3)
                 generated.push_back ({ start + metadata.samplePosition,
                                        { metadata.data, metadata.data + metadata.numBytes } });
+
+        if (options.console)
+            processor.controller.monitorController->refresh();
     }
 
+    if (options.console)
+        processor.controller.monitorController->onRow = nullptr;
+
+    settle (processor);
     processor.setPlayHead (nullptr);
-    return generated;
+    return rendered;
+}
+
+/** The console's rows, then the pad's value text, each line after a word that says which. */
+void printViews (CommonProcessor& processor, const Options& options, const Rendered& rendered)
+{
+    for (const auto& row : rendered.consoleRows)
+        std::printf ("console %s\n", row.c_str());
+
+    if (! options.padText)
+        return;
+
+    std::istringstream text (processor.controller.data.viewModel.mainView.xyView.displayText.value);
+
+    for (std::string line; std::getline (text, line);)
+        std::printf ("pad %s\n", line.c_str());
 }
 
 void print (const std::vector<GeneratedMessage>& messages)
@@ -382,8 +436,10 @@ int render (const std::vector<std::string>& arguments)
         return 1;
     }
 
-    const auto messages = run (*processor, options, events);
+    const auto rendered = run (*processor, options, events);
+    const auto& messages = rendered.messages;
     print (messages);
+    printViews (*processor, options, rendered);
 
     try
     {

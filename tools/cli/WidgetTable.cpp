@@ -36,7 +36,11 @@ std::vector<Widget> widgetsOf (ViewModel::ViewModel& viewModel)
         MORVANE_WIDGET (m, endStepSwitch), MORVANE_WIDGET (m, transformModeSwitch), MORVANE_WIDGET (m, centerButton),
         MORVANE_WIDGET (m, applyButton), MORVANE_WIDGET (m, motionMoveButton), MORVANE_WIDGET (m, motionRotateButton),
         MORVANE_WIDGET (m, motionScaleButton), MORVANE_WIDGET (m, motionFlipButton), MORVANE_WIDGET (m, undoButton),
-        MORVANE_WIDGET (m, redoButton),
+        MORVANE_WIDGET (m, redoButton), MORVANE_WIDGET (m, monitorClearButton), MORVANE_WIDGET (m, monitorPauseButton),
+        MORVANE_WIDGET (m, monitorLayerSwitch), MORVANE_WIDGET (m, monitorLoopsButton),
+        MORVANE_WIDGET (m, monitorSendButtons[0]), MORVANE_WIDGET (m, monitorSendButtons[1]),
+        MORVANE_WIDGET (m, monitorSendButtons[2]), MORVANE_WIDGET (m, monitorMuteButtons[0]),
+        MORVANE_WIDGET (m, monitorMuteButtons[1]), MORVANE_WIDGET (m, monitorMuteButtons[2]),
 
         MORVANE_WIDGET (s, controlSwitch), MORVANE_WIDGET (s, channelButton), MORVANE_WIDGET (s, useOneButton),
         MORVANE_WIDGET (s, ccButton), MORVANE_WIDGET (s, minButton), MORVANE_WIDGET (s, maxButton),

@@ -303,18 +303,24 @@ namespace
         view.monitorMuteButtons[1].released.perform();
         const auto start = juce::Time::getMillisecondCounterHiRes();
 
+        // X as a 14-bit controller, Y as an NRPN, the hit as a note; layers 0 and 1 loop, layer 2 follows the pad.
+        using Kind = MonitoredMessage::Kind;
+        using Source = MonitoredMessage::Source;
+
         for (int n = 0; n < 36; ++n)
         {
             const auto output = static_cast<MonitoredMessage::Output> (n % 3);
-            controller.data.monitor.push ({ start + 40.0 * n,
-                                            { static_cast<std::uint8_t> (0xB0 + n / 12), static_cast<std::uint8_t> (21 + n % 3),
-                                              static_cast<std::uint8_t> ((n * 11) % 128) },
-                                            static_cast<std::uint8_t> (n / 12), output, output == MonitoredMessage::y });
+            const Kind kinds[] = { Kind::cc14, Kind::nrpn, n % 2 == 0 ? Kind::noteOn : Kind::noteOff };
+            const std::uint16_t numbers[] = { 19, 300, 60 };
+            const auto value = static_cast<std::uint16_t> (output == MonitoredMessage::hit ? (n % 2 == 0 ? 100 : 0) : (n * 1187) % 16384);
+            controller.data.monitor.push ({ start + 40.0 * n, kinds[output], static_cast<std::uint8_t> (1 + n / 12), numbers[output],
+                                            value, static_cast<std::uint8_t> (n / 12), output, n / 12 == 2 ? Source::pad : Source::loop,
+                                            output == MonitoredMessage::y });
         }
 
         controller.monitorController->refresh();
         instance.editor->setSize (932, 430);
-        const auto top = 430 - 5 - 40 - 160 - 16;
+        const auto top = 430 - 5 - 40 - 200 - 16;
         instance.shoot (gallery, "panel-monitor", { 0, top, 932, 430 - top });
         view.layoutButton.pressed.perform();
         instance.shoot (gallery, "panel-monitor-L2", 932, 430);

@@ -90,7 +90,7 @@ TEST_F (MonitorTest, AMutedOutputSendsNothingAndShowsMutedAndSendResendsOneOutpu
     EXPECT_THAT (sentTo (run (512)), testing::AllOf (testing::Contains (22), Not (testing::Contains (21)))) << "Y, not X";
 
     controller.monitorController->refresh();
-    EXPECT_THAT (lines(), testing::Contains (HasSubstr ("cc 21 = 63   layer M X   muted")));
+    EXPECT_THAT (lines(), testing::Contains (HasSubstr ("cc 21 = 63   layer M X   pad   muted")));
     EXPECT_THAT (lines(), testing::Contains (testing::AllOf (HasSubstr ("cc 22 = 63"), Not (HasSubstr ("muted")))));
 
     // "send" goes through the mute: it is the user's own choice of controller.
@@ -104,6 +104,66 @@ TEST_F (MonitorTest, AMutedOutputSendsNothingAndShowsMutedAndSendResendsOneOutpu
 
     click (view().monitorMuteButtons[0]);
     EXPECT_FALSE (controller.data.monitor.muted[0]);
+}
+
+TEST (MonitorRows, AWholeMessageIsOneRowWithItsSource)
+{
+    using Kind = MonitoredMessage::Kind;
+    using Source = MonitoredMessage::Source;
+
+    struct Case
+    {
+        MonitoredMessage message;
+        const char* row;
+    };
+
+    const Case cases[] = {
+        { { 0.0, Kind::cc14, 3, 19, 9823, 2, MonitoredMessage::y, Source::loop, false }, "ch 3   cc 19/51 14-bit 9823   layer 2 Y   loop" },
+        { { 0.0, Kind::nrpn, 16, 300, 8191, 0, MonitoredMessage::x, Source::host, false }, "ch 16   nrpn 300 = 8191   layer M X   host" },
+        { { 0.0, Kind::nrpn, 1, 16383, 0, 1, MonitoredMessage::x, Source::pad, true }, "ch 1   nrpn 16383 = 0   layer 1 X   pad   muted" },
+        { { 0.0, Kind::pitchBend, 1, 0, 8192, 0, MonitoredMessage::x, Source::stage, false }, "ch 1   bend = 8192   layer M X   auto" },
+        { { 0.0, Kind::noteOn, 2, 60, 100, 0, MonitoredMessage::hit, Source::send, false }, "ch 2   note on 60 = 100   layer M hit   send" },
+        { { 0.0, Kind::cc, 1, 21, 127, 255, MonitoredMessage::x, Source::pad, false }, "ch 1   cc 21 = 127   layer 255 X   pad" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (MonitorController::row (c.message), c.row);
+}
+
+TEST_F (MonitorTest, TheFilterShowsEveryLayerOrTheCurrentOneAndCanHideLoops)
+{
+    click (view().consoleButton);
+    auto& monitor = controller.data.monitor;
+    const auto push = [&monitor] (std::uint8_t layer, MonitoredMessage::Source source, std::uint16_t value)
+    { monitor.push ({ 0.0, MonitoredMessage::Kind::cc, 1, 21, value, layer, MonitoredMessage::x, source, false }); };
+
+    push (0, MonitoredMessage::Source::pad, 1);
+    push (1, MonitoredMessage::Source::loop, 2);
+    push (0, MonitoredMessage::Source::loop, 3);
+    controller.monitorController->refresh();
+    const auto values = [this]
+    {
+        std::string shown;
+
+        for (const auto& line : lines())
+            shown += line.substr (line.find ("= ") + 2, 1);
+
+        return shown;
+    };
+    EXPECT_EQ (values(), "321");
+
+    view().monitorLayerSwitch.hitIndex = 1;
+    view().monitorLayerSwitch.hitUp.perform();
+    EXPECT_EQ (values(), "31") << "the current layer, M";
+
+    click (view().monitorLoopsButton);
+    EXPECT_EQ (values(), "1") << "without what loops play";
+
+    view().monitorLayerSwitch.hitIndex = 0;
+    view().monitorLayerSwitch.hitUp.perform();
+    EXPECT_EQ (values(), "1");
+    click (view().monitorLoopsButton);
+    EXPECT_EQ (values(), "321") << "the filter hides, it does not forget";
 }
 
 TEST_F (MonitorTest, ADroppedCountShowsWhenTheRingOverflowed)

@@ -17,7 +17,12 @@ TEST (MonitorThreads, TheRingHandsOverEachMessageOnceInOrderOrCountsItDropped)
     std::thread audio ([&]
     {
         for (std::uint64_t n = 0; n < pushed; ++n)
-            monitor->push ({ (double) n, { 0xB0, 21, (std::uint8_t) (n % 128) } });
+        {
+            MonitoredMessage m;
+            m.time = (double) n;
+            m.value = (std::uint16_t) (n % 16384);
+            monitor->push (m);
+        }
     });
 
     std::vector<MonitoredMessage> taken;
@@ -32,7 +37,7 @@ TEST (MonitorThreads, TheRingHandsOverEachMessageOnceInOrderOrCountsItDropped)
 
         for (auto i = before; i < taken.size(); ++i)
         {
-            inOrder = inOrder && taken[i].time > last && taken[i].bytes[2] == (std::uint64_t) taken[i].time % 128;
+            inOrder = inOrder && taken[i].time > last && taken[i].value == (std::uint64_t) taken[i].time % 16384;
             last = taken[i].time;
         }
     }

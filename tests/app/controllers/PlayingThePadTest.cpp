@@ -228,29 +228,49 @@ TEST (PlayingThePad, HitOutputFollowsTheHoldMode)
     }
 }
 
-TEST (PlayingThePad, ThePadTextShowsTheValuesAndInLoopTheHitMaximum)
+// The text shows what each output sends now (after the block that sent it), at its type's
+// resolution, and "muted" on a muted output.
+TEST (PlayingThePad, ThePadTextShowsWhatGoesOutNow)
 {
     Pad pad;
     auto& layer = *pad.model().main.getCurrentLayerPtr();
     layer.x.min = 127;
     layer.x.max = 0;
     layer.hit.max = 100;
+    const auto text = [&pad]
+    {
+        pad.run (512);
+        pad.settle();
+        return pad.view().xyView.displayText.value;
+    };
 
     pad.press (0.25f, 0.5f);
-    EXPECT_EQ (pad.view().xyView.displayText.value,
-               "x: 95 @ channel 1, cc 21\ny: 63 @ channel 1, cc 22\nhit: 100 @ channel 1, cc 23\n");
+    EXPECT_EQ (text(), "x: 95 @ channel 1, cc 21\ny: 63 @ channel 1, cc 22\nhit: 100 @ channel 1, cc 23\n");
     pad.release();
-    EXPECT_THAT (pad.view().xyView.displayText.value, testing::EndsWith ("hit: 0 @ channel 1, cc 23\n"));
+    EXPECT_THAT (text(), testing::EndsWith ("hit: 0 @ channel 1, cc 23\n"));
 
     pad.automate (2, 0.5f);
-    EXPECT_THAT (pad.view().xyView.displayText.value, testing::EndsWith ("hit: 50 @ channel 1, cc 23\n"));
-    pad.choose (pad.view().holdModeSwitch, 2);
-    pad.automate (2, 0.25f);
-    EXPECT_THAT (pad.view().xyView.displayText.value, testing::EndsWith ("hit: 100 @ channel 1, cc 23\n"));
+    EXPECT_THAT (text(), testing::EndsWith ("hit: 50 @ channel 1, cc 23\n"));
+
+    pad.click (pad.view().monitorMuteButtons[0]);
+    pad.drag (0.5f, 0.5f);
+    EXPECT_THAT (text(), testing::StartsWith ("x: 63 muted @ channel 1, cc 21\n")) << "what it would send";
+
+    // A loop moves the outputs on the audio thread: the text follows what it sends.
+    pad.click (pad.view().monitorMuteButtons[0]);
+    pad.recordLoop (8820);
+
+    for (int block = 0; block < 8; ++block)
+    {
+        const auto shown = text();
+        const auto sent = pad.sent (21);
+        ASSERT_FALSE (sent.empty());
+        EXPECT_THAT (shown, testing::StartsWith ("x: " + std::to_string (sent.back().value) + " @")) << "block " << block;
+    }
 }
 
 // The text names what each output sends: the type in force (the common layer's unless the
-// layer has its own).
+// layer has its own), with its value at the type's resolution.
 TEST (PlayingThePad, ThePadTextNamesTheMessagesEachOutputSends)
 {
     struct Case
@@ -260,9 +280,9 @@ TEST (PlayingThePad, ThePadTextNamesTheMessagesEachOutputSends)
     };
 
     const Case cases[] = {
-        { OutputType::cc, "cc 21" },          { OutputType::cc14, "cc 21 14-bit" },
-        { OutputType::nrpn, "nrpn 1000" },    { OutputType::pitchBend, "pitch bend" },
-        { OutputType::channelPressure, "channel pressure" },
+        { OutputType::cc, "63 @ channel 1, cc 21" },          { OutputType::cc14, "8192 @ channel 1, cc 21 14-bit" },
+        { OutputType::nrpn, "8192 @ channel 1, nrpn 1000" },  { OutputType::pitchBend, "8192 @ channel 1, pitch bend" },
+        { OutputType::channelPressure, "63 @ channel 1, channel pressure" },
     };
 
     for (const auto& c : cases)
@@ -273,7 +293,9 @@ TEST (PlayingThePad, ThePadTextNamesTheMessagesEachOutputSends)
         common.x.parameter = 1000;
         common.hit.type = static_cast<std::uint8_t> (OutputType::note);
         pad.press (0.5f, 0.5f);
-        EXPECT_EQ (pad.view().xyView.displayText.value, std::string ("x: 63 @ channel 1, ") + c.x
+        pad.run (512);
+        pad.settle();
+        EXPECT_EQ (pad.view().xyView.displayText.value, std::string ("x: ") + c.x
                                                             + "\ny: 63 @ channel 1, cc 22\nhit: 127 @ channel 1, note 23\n");
     }
 }

@@ -129,6 +129,8 @@ TEST (EngineRealTime, BlocksAllocateNothingWithEveryOutputTypeSmoothed)
     {
         f.main().controls.valueX.value = static_cast<float> (block % 17) / 16.0f;
         f.main().controls.valueHit.value = static_cast<float> ((block / 25) % 2);
+        // The stage centres the bends of muted outputs and resends after a bypass.
+        f.data.monitor.muted[(size_t) block / 30 % 3] = block % 30 < 10;
 
         AExtras::BusReference none;
         {
@@ -137,7 +139,7 @@ TEST (EngineRealTime, BlocksAllocateNothingWithEveryOutputTypeSmoothed)
             f.engine->processRawMIDIOutput (f.collected);
 
             if (block % 60 == 30)
-                f.engine->endNotes (0);
+                f.engine->bypassBlock();
 
             allocations += counter.count();
         }

@@ -122,7 +122,7 @@ TEST (EngineThreads, BlocksRunWhileTheProjectChanges)
     std::vector<AExtras::TimedRawMIDIData> rest;
     AExtras::BusReference none;
     f.engine->process (none, none, 128);
-    f.engine->endNotes (0);
+    f.engine->bypassBlock();
     f.engine->processRawMIDIOutput (rest);
     count (rest);
 

@@ -40,12 +40,12 @@ struct TwoLayers : testing::Test
         output.midiX.value = x;
         output.midiY.value = y;
         output.midiHit.value = hit;
-        output.messages.clear();
+        stage.messages.clear();
         output.generate (9);
 
         std::vector<std::array<std::uint8_t, 3>> bytes;
 
-        for (const auto& m : output.messages)
+        for (const auto& m : stage.messages)
         {
             EXPECT_EQ (m.time, 9u);
             bytes.push_back (m.bytes);
@@ -56,7 +56,9 @@ struct TwoLayers : testing::Test
 
     std::shared_ptr<Layer> first = std::make_shared<Layer>();
     std::shared_ptr<Layer> second = std::make_shared<Layer>();
-    LayerMIDIOutput output { first, second };
+    MessageMonitor monitor;
+    OutputStage stage { monitor };
+    LayerMIDIOutput output { first, second, stage };
 };
 
 TEST_F (TwoLayers, FirstGenerationSendsAllThreeThenOnlyChangedBytes)

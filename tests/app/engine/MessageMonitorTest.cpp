@@ -9,8 +9,10 @@ namespace
 
 MonitoredMessage numbered (std::uint64_t n)
 {
-    return { (double) n, { 0xB0, (std::uint8_t) (n % 128), (std::uint8_t) (n / 128 % 128) }, (std::uint8_t) (n % 16),
-             (MonitoredMessage::Output) (n % 3), n % 2 == 0 };
+    // Every field runs through its whole range, its ends included.
+    return { (double) n, (MonitoredMessage::Kind) (n % 7), (std::uint8_t) (n % 16 + 1), (std::uint16_t) ((n * 8191) % 16384),
+             (std::uint16_t) (16383 - n % 16384), (std::uint8_t) (n % 256), (MonitoredMessage::Output) (n % 3),
+             (MonitoredMessage::Source) (n % 5), n % 2 == 0 };
 }
 
 TEST (MessageMonitor, HandsOverInOrderAndTheOldestGiveWayWhenFull)
@@ -36,7 +38,11 @@ TEST (MessageMonitor, HandsOverInOrderAndTheOldestGiveWayWhenFull)
         {
             const auto expected = numbered (c.dropped + i);
             EXPECT_EQ (taken[i].time, expected.time);
-            EXPECT_EQ (taken[i].bytes, expected.bytes);
+            EXPECT_EQ (taken[i].kind, expected.kind);
+            EXPECT_EQ (taken[i].channel, expected.channel);
+            EXPECT_EQ (taken[i].number, expected.number);
+            EXPECT_EQ (taken[i].value, expected.value);
+            EXPECT_EQ (taken[i].source, expected.source);
             EXPECT_EQ (taken[i].layer, expected.layer);
             EXPECT_EQ (taken[i].output, expected.output);
             EXPECT_EQ (taken[i].muted, expected.muted);

@@ -1,5 +1,6 @@
 #include "app/engine/LayerMIDIOutput.h"
 #include "app/engine/OutputShaping.h"
+#include "app/model/Group.h"
 
 #include <gtest/gtest.h>
 
@@ -38,10 +39,10 @@ struct OneLayer
     {
         Bytes bytes;
 
-        for (const auto& m : output.messages)
+        for (const auto& m : stage.messages)
             bytes.push_back ({ m.bytes.begin(), m.bytes.begin() + m.size() });
 
-        output.messages.clear();
+        stage.messages.clear();
         return bytes;
     }
 
@@ -53,7 +54,9 @@ struct OneLayer
 
     Group group;
     std::shared_ptr<Layer> layer = group.layers.front();
-    LayerMIDIOutput output { layer, layer, &group };
+    MessageMonitor monitor;
+    OutputStage stage { monitor };
+    LayerMIDIOutput output { layer, layer, stage };
 };
 
 //==============================================================================
@@ -133,20 +136,16 @@ TEST (OutputTypes, FourteenBitControllersStayBelow32AndNrpnSelectsItsParameterWh
     f.layer->y.parameter = 5;
     EXPECT_EQ (f.generate (0.0f, 0.5f, 0.0f), (Bytes { { 0xB0, 99, 0 }, { 0xB0, 98, 5 }, { 0xB0, 6, 64 }, { 0xB0, 38, 0 } }));
 
-    // Another layer's NRPN on the same channel may select its parameter at any time in between,
-    // and so may a plain controller 98 to 101 of any output (here the layer's own hit).
-    auto other = std::make_shared<Layer>();
-    other->x.override_type.value = true;
-    other->x.type = (std::uint8_t) OutputType::nrpn;
-    f.group.layers.push_back (other);
-    EXPECT_EQ (f.generate (0.0f, 0.75f, 0.0f), (Bytes { { 0xB0, 99, 0 }, { 0xB0, 98, 5 }, { 0xB0, 6, 96 }, { 0xB0, 38, 0 } }));
-    f.group.layers.pop_back();
+    // A plain controller 98 to 101 of any output (here the layer's own hit) selects a
+    // parameter of its own: the next NRPN value selects its parameter again.
+    float hit = 0.0f;
 
     for (const std::uint8_t selector : { 98, 101 })
     {
         f.layer->hit.cc = selector;
-        f.generate (0.0f, 0.0f, 1.0f);
-        EXPECT_EQ (f.generate (0.0f, 0.5f, 1.0f), (Bytes { { 0xB0, 99, 0 }, { 0xB0, 98, 5 }, { 0xB0, 6, 64 }, { 0xB0, 38, 0 } }))
+        hit = 1.0f - hit;
+        f.generate (0.0f, 0.0f, hit);
+        EXPECT_EQ (f.generate (0.0f, 0.5f, hit), (Bytes { { 0xB0, 99, 0 }, { 0xB0, 98, 5 }, { 0xB0, 6, 64 }, { 0xB0, 38, 0 } }))
             << "after controller " << (int) selector;
     }
 
@@ -305,19 +304,20 @@ TEST (OutputNotes, TheHitGatesANoteThatEndsEveryWayItCan)
     EXPECT_EQ (f.generate (0.0f, 0.0f, 1.0f), (Bytes { { 0x91, 62, 100 } }));
 
     // A scene change: the next player's output ends it, and the held touch starts none.
-    LayerMIDIOutput next { f.layer, f.layer, &f.group };
+    LayerMIDIOutput next { f.layer, f.layer, f.stage };
     next.continueFrom (f.output, true);
-    ASSERT_EQ (next.messages.size(), 1u);
-    EXPECT_EQ (next.messages[0].bytes, (std::array<std::uint8_t, 3> { 0x81, 62, 0 }));
-    next.messages.clear();
+    EXPECT_EQ (f.take(), (Bytes { { 0x81, 62, 0 } }));
     next.midiHit.value = 1.0f;
     next.generate (0);
-    EXPECT_TRUE (next.messages.empty());
+    EXPECT_EQ (f.take(), Bytes {});
 
-    // A rebuild for anything else keeps it sounding; endNotes (a bypass, a layer that goes) ends it.
-    LayerMIDIOutput same { f.layer, f.layer, &f.group };
+    // A rebuild for anything else keeps it sounding; endNotes (a layer that goes) ends it.
+    f.generate (0.0f, 0.0f, 0.0f);
+    f.generate (0.0f, 0.0f, 1.0f);
+    LayerMIDIOutput same { f.layer, f.layer, f.stage };
     same.continueFrom (f.output, false);
-    EXPECT_TRUE (same.messages.empty());
+    EXPECT_EQ (f.take(), Bytes {});
+    EXPECT_TRUE (same.noteSounding());
     f.output.endNotes (5);
     EXPECT_EQ (f.take(), (Bytes { { 0x81, 62, 0 } }));
     f.output.endNotes (6);

@@ -2,6 +2,7 @@
 
 #include "abstract_ui/ColorScheme.h"
 #include "abstract_ui/JUCEImplementation.h"
+#include "abstract_ui/WidgetDrawing.h"
 
 namespace AbstractUI::View
 {
@@ -39,7 +40,9 @@ void Label::paint (juce::Graphics& g, int width, int height)
     const auto& scheme = *ColorScheme::instance();
     g.setColour (scheme.text);
     g.setFont (scheme.font (model.fontSize));
-    g.drawFittedText (juce::String::fromUTF8 (model.text.c_str()), { 0, 0, width, height }, *justification, 1, 1.0f);
+    const auto text = juce::String::fromUTF8 (model.text.c_str());
+    WidgetDrawing::noteText (g.getCurrentFont(), text, juce::Rectangle<int> (width, height).toFloat(), *justification);
+    g.drawFittedText (text, { 0, 0, width, height }, *justification, 1, 1.0f);
 }
 
 } // namespace AbstractUI::View

@@ -35,7 +35,7 @@ Slider::Slider (ViewModel::Slider& sliderModel)
             c->setPaintingIsUnclipped (c->getHeight() > c->getWidth());
     };
 
-    tooltipAt = [this] (float, float) { return model.tooltip; };
+    tooltipAt = [this] (float, float) { return model.tooltipNow(); };
 
     JUCEImplementation context;
     context.fnInit = [this] (juce::Component& c) { component = &c; };
@@ -125,7 +125,7 @@ std::unique_ptr<juce::AccessibilityHandler> Slider::accessibility (juce::Compone
                                                          juce::AccessibilityRole::slider,
                                                          juce::AccessibilityActions {},
                                                          valueOf (std::make_unique<WidgetValue> (std::move (value))),
-                                                         [this] { return juce::String::fromUTF8 (model.tooltip.c_str()); });
+                                                         [this] { return juce::String::fromUTF8 (model.tooltipNow().c_str()); });
 }
 
 void Slider::release()
@@ -188,9 +188,10 @@ void Slider::drawTitle (juce::Graphics& g, int width, int height) const
 
     // Vertical: the title reads upwards, centred on the slider.
     const juce::Graphics::ScopedSaveState saved (g);
-    g.addTransform (juce::AffineTransform::rotation (-juce::MathConstants<float>::halfPi, w * 0.5f, h * 0.5f));
+    const auto upwards = juce::AffineTransform::rotation (-juce::MathConstants<float>::halfPi, w * 0.5f, h * 0.5f);
+    g.addTransform (upwards);
     const auto x = std::trunc ((w - 3.0f) * 0.5f - static_cast<float> (height / 2));
-    WidgetDrawing::drawCentred (g, model.title, { x, 0.0f, h, h });
+    WidgetDrawing::drawCentred (g, model.title, { x, 0.0f, h, h }, upwards);
 }
 
 void Slider::paint (juce::Graphics& g, int width, int height)

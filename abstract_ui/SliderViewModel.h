@@ -33,6 +33,9 @@ struct Slider
     std::atomic<bool> touched { false };
     Action touchChanged;
     std::string tooltip;  // what it changes and over which range: its tooltip and accessible name
+    std::string disabledTooltip;  // said instead while disabled: why it does nothing now
+    /** What the slider says now: its tooltip, or while disabled why it does nothing (if known). */
+    const std::string& tooltipNow() const { return enabled || disabledTooltip.empty() ? tooltip : disabledTooltip; }
 };
 
 } // namespace AbstractUI::ViewModel

@@ -24,7 +24,7 @@ void fillRounded (juce::Graphics& g, juce::Rectangle<float> area, float cornerSi
         g.fillRoundedRectangle (area, cornerSize);
 }
 
-void drawCentred (juce::Graphics& g, const std::string& text, juce::Rectangle<float> area)
+void drawCentred (juce::Graphics& g, const std::string& text, juce::Rectangle<float> area, const juce::AffineTransform& placed)
 {
     const auto line = juce::String::fromUTF8 (text.c_str());
     const auto font = g.getCurrentFont();
@@ -34,8 +34,35 @@ void drawCentred (juce::Graphics& g, const std::string& text, juce::Rectangle<fl
     if (width > area.getWidth() && ! line.containsChar ('\n'))
         g.setFont (font.withHeight (std::max (font.getHeight() * area.getWidth() / width, minimumTextHeight)));
 
+    noteText (g.getCurrentFont(), line, area, juce::Justification::centred, placed);
     g.drawText (line, area, juce::Justification::centred, false);
     g.setFont (font);
+}
+
+namespace
+{
+    thread_local TextBoxLog* currentLog = nullptr;
+}
+
+TextBoxLog::TextBoxLog() : outer (currentLog)
+{
+    currentLog = this;
+}
+
+TextBoxLog::~TextBoxLog()
+{
+    currentLog = outer;
+}
+
+void noteText (const juce::Font& font, const juce::String& line, juce::Rectangle<float> cell,
+               juce::Justification justification, const juce::AffineTransform& placed)
+{
+    if (currentLog == nullptr || line.trim().isEmpty())
+        return;
+
+    const auto size = juce::Rectangle<float> (font.getStringWidthFloat (line), font.getHeight());
+    const auto box = justification.appliedToRectangle (size, cell);
+    currentLog->boxes.push_back ({ line, box.transformedBy (placed), cell.transformedBy (placed) });
 }
 
 void drawFocusRing (juce::Graphics& g, juce::Rectangle<int> area)

@@ -3,6 +3,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <string>
+#include <vector>
 
 namespace AbstractUI::WidgetDrawing
 {
@@ -22,8 +23,43 @@ void fillRounded (juce::Graphics& g, juce::Rectangle<float> area, float cornerSi
 /** The smallest a title shrinks to fit its frame. */
 inline constexpr float minimumTextHeight = 11.0f;
 
-/** Text centred in area without ellipsis; a line too wide for area is drawn smaller. */
-void drawCentred (juce::Graphics& g, const std::string& text, juce::Rectangle<float> area);
+/** Text centred in area without ellipsis; a line too wide for area is drawn smaller.
+    placed maps area to the component's coordinates where g is transformed (for TextBoxLog).
+*/
+void drawCentred (juce::Graphics& g, const std::string& text, juce::Rectangle<float> area,
+                  const juce::AffineTransform& placed = {});
+
+/** One line of text as drawn: the box its glyphs take and the cell it was laid into, in the
+    painting component's coordinates.
+*/
+struct TextBox
+{
+    juce::String line;
+    juce::Rectangle<float> text;
+    juce::Rectangle<float> cell;
+};
+
+/** While one exists, the texts painted on its thread are noted in it: a check of a page's
+    layout paints the page and finds texts cut by their cell or lying over each other.
+*/
+class TextBoxLog
+{
+public:
+    TextBoxLog();
+    ~TextBoxLog();
+
+    TextBoxLog (const TextBoxLog&) = delete;
+    TextBoxLog& operator= (const TextBoxLog&) = delete;
+
+    std::vector<TextBox> boxes;
+
+private:
+    TextBoxLog* outer;
+};
+
+/** Notes a line drawn in font with justification into cell, if a TextBoxLog listens. */
+void noteText (const juce::Font& font, const juce::String& line, juce::Rectangle<float> cell,
+               juce::Justification justification, const juce::AffineTransform& placed = {});
 
 /** The ring around the control that has the keyboard focus: 2 pixels inside area, in a
     colour that stands out against the accent and the background.

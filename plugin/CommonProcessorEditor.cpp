@@ -8,6 +8,9 @@
 #include "app/views/KeyCommands.h"
 #include "plugin/CommonProcessor.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace morvane
 {
 
@@ -41,8 +44,14 @@ CommonProcessorEditor::CommonProcessorEditor (CommonProcessor& owner)
     , rootComponent (&application)
 {
     AbstractUI::AnimationController::instance()->addUser();
+    // The size first: limits set on the empty window would pass it through the smallest
+    // arrangement (which ends a transform mode) and store that size.
+    const auto& setup = owner.controller.data.dataModel.setup;
+    const auto width = std::clamp ((int) std::min<std::uint64_t> (setup.editorWidth.value, maximumSide), minimumWidth, maximumSide);
+    const auto height = std::clamp ((int) std::min<std::uint64_t> (setup.editorHeight.value, maximumSide), minimumHeight, maximumSide);
     setResizable (true, false);
-    setSize (defaultWidth, defaultHeight);
+    setSize (width, height);
+    setResizeLimits (minimumWidth, minimumHeight, maximumSide, maximumSide);
     setWantsKeyboardFocus (true);
     // Tab and shift+Tab go round this window's controls in reading order.
     setFocusContainerType (juce::Component::FocusContainerType::keyboardFocusContainer);
@@ -74,6 +83,11 @@ CommonProcessorEditor::~CommonProcessorEditor()
 void CommonProcessorEditor::resized()
 {
     rootComponent.setBounds (getLocalBounds());
+    auto& setup = processor.controller.data.dataModel.setup;
+
+    for (auto [value, size] : { std::pair { &setup.editorWidth, getWidth() }, std::pair { &setup.editorHeight, getHeight() } })
+        if (value->value != (std::size_t) size)
+            value->set ((std::size_t) size);
 }
 
 namespace

@@ -22,11 +22,19 @@ class CommonProcessorEditor : public juce::AudioProcessorEditor, private juce::F
 public:
     static constexpr int defaultWidth = 932;
     static constexpr int defaultHeight = 430;
+    /** The smallest window: the strip of small buttons around the pad. */
+    static constexpr int minimumWidth = 400;
+    static constexpr int minimumHeight = 50;
+    /** Larger than any screen; a stored size beyond it is taken as this. */
+    static constexpr int maximumSide = 8192;
 
     explicit CommonProcessorEditor (CommonProcessor& owner);
     ~CommonProcessorEditor() override;
 
     void paint (juce::Graphics&) override {}
+    /** Lays the page out at the new size and keeps the size in the project (Setup::editorWidth
+        and editorHeight), so that the next editor of this instance opens at it.
+    */
     void resized() override;
     /** Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y undo and redo while the editor has the keyboard focus;
         Tab and shift+Tab take the focus from the editor to its first or last control.

@@ -86,15 +86,21 @@ SliderRange numberRange (const SingleControl& control, OutputType type)
     }
 }
 
-std::string numberTitle (const SingleControl& control, OutputType type)
+/** The controller number in force, or what stands in its place. */
+std::string numberTitle (const OutputSettings& s)
 {
-    switch (type)
+    switch (s.type)
     {
-        case OutputType::nrpn: return "nrpn: " + std::to_string (control.parameter.load());
-        case OutputType::note: return "note: " + std::to_string (control.cc.load());
-        case OutputType::cc14: return "cc: " + std::to_string (std::min (control.cc.load(), maxFourteenBitController));
-        default:               return "cc: " + std::to_string (control.cc.load());
+        case OutputType::nrpn: return "nrpn: " + std::to_string (s.parameter);
+        case OutputType::note: return "note: " + std::to_string (s.address.controller);
+        default:               return "cc: " + std::to_string (s.address.controller);
     }
+}
+
+/** A value the layer takes from the main layer is marked so. */
+std::string followedTitle (std::string title, bool followed)
+{
+    return followed ? title + " (main)" : title;
 }
 
 /** What an output's messages set at a synthesiser: outputs with equal keys drive the same thing. */
@@ -223,7 +229,15 @@ LayerEditor::LayerEditor (ControllerData& d, std::shared_ptr<Scene> s, std::shar
     }
 
     for (auto* action : addressChanges)
+    {
         update_ccWarning.subscribeWithoutUpdateTo (*action);
+        // The titles show what is sent: the main layer's values while this layer follows them.
+        update_layerSelectButtonText.subscribeWithoutUpdateTo (*action);
+    }
+
+    for (auto* control : { &layer->x, &layer->y, &layer->hit })
+        for (auto* flag : { &control->override_type, &control->override_curve, &control->override_smoothing })
+            update_layerSelectButtonText.subscribeWithoutUpdateTo (flag->action);
 
     showCcWarning();
 }
@@ -415,22 +429,31 @@ void LayerEditor::step()
     showSliderTitle();
 }
 
+/** What the selected output sends: the main layer's values where this layer follows them,
+    marked "(main)"; min and max are always the layer's own.
+*/
 void LayerEditor::showButtonTexts()
 {
     auto& view = data.viewModel.setupView;
     const auto& control = selectedControl();
-    view.channelButton.title = "ch: " + std::to_string (channelControl().channel.load());
-    view.ccButton.title = numberTitle (control, selectedSettings().type);
-    view.minButton.title = "min: " + std::to_string (control.min.load());
-    view.maxButton.title = "max: " + std::to_string (control.max.load());
+    const auto s = selectedSettings();
+    view.channelButton.title = followedTitle ("ch: " + std::to_string (s.address.channel), follows (channelControl().override_channel));
+    view.ccButton.title = followedTitle (numberTitle (s), follows (control.override_cc));
+    view.minButton.title = "min: " + std::to_string (s.min);
+    view.maxButton.title = "max: " + std::to_string (s.max);
     view.colourButton.title = "hue: " + std::to_string ((int) std::trunc (layer->hue.value.load())) + "\xc2\xb0";
-    view.typeButton.title = std::string ("type: ") + outputTypeNames()[(size_t) limitedOutputType (control.type, selectedOutput())];
-    view.curveButton.title = "curve: " + curveText (control.curve);
-    view.smoothButton.title = "smooth: " + smoothingText (control.smoothing);
+    view.typeButton.title = followedTitle (std::string ("type: ") + outputTypeNames()[(size_t) s.type], follows (control.override_type));
+    view.curveButton.title = followedTitle ("curve: " + curveText (s.curve), follows (control.override_curve));
+    view.smoothButton.title = followedTitle ("smooth: " + smoothingText (s.smoothingMs), follows (control.override_smoothing));
 
     for (auto* button : { &view.channelButton, &view.ccButton, &view.minButton, &view.maxButton, &view.typeButton,
                           &view.curveButton, &view.smoothButton })
         button->titleChanged.perform();
+}
+
+bool LayerEditor::follows (const AbstractUI::AtomicBoolValue& override) const
+{
+    return data.dataModel.main.performer.currentLayer.value != 0 && ! override.value;
 }
 
 void LayerEditor::singleChannelClicked()
@@ -523,16 +546,12 @@ LayerEditor::_OverrideBindings::_OverrideBindings (SingleControl& c, ControllerD
       data (d),
       bindChannel (d.viewModel.setupView.overrideChannelButton.released, c.override_channel, d.viewModel.setupView.overrideChannelButton.on),
       bindCc (d.viewModel.setupView.overrideCcButton.released, c.override_cc, d.viewModel.setupView.overrideCcButton.on),
-      bindMin (d.viewModel.setupView.overrideMinButton.released, c.override_min, d.viewModel.setupView.overrideMinButton.on),
-      bindMax (d.viewModel.setupView.overrideMaxButton.released, c.override_max, d.viewModel.setupView.overrideMaxButton.on),
       bindType (d.viewModel.setupView.overrideTypeButton.released, c.override_type, d.viewModel.setupView.overrideTypeButton.on),
       bindCurve (d.viewModel.setupView.overrideCurveButton.released, c.override_curve, d.viewModel.setupView.overrideCurveButton.on),
       bindSmoothing (d.viewModel.setupView.overrideSmoothButton.released, c.override_smoothing,
                      d.viewModel.setupView.overrideSmoothButton.on),
       update_override_channel (c.override_channel.action, [this] { _update_buttonsForOverrideValues(); }),
       update_override_cc (c.override_cc.action, [this] { _update_buttonsForOverrideValues(); }),
-      update_override_min (c.override_min.action, [this] { _update_buttonsForOverrideValues(); }),
-      update_override_max (c.override_max.action, [this] { _update_buttonsForOverrideValues(); }),
       update_override_type (c.override_type.action, [this] { _update_buttonsForOverrideValues(); }),
       update_override_curve (c.override_curve.action, [this] { _update_buttonsForOverrideValues(); }),
       update_override_smoothing (c.override_smoothing.action, [this] { _update_buttonsForOverrideValues(); })
@@ -543,11 +562,10 @@ void LayerEditor::_OverrideBindings::_update_buttonsForOverrideValues()
 {
     auto& view = data.viewModel.setupView;
     const bool mainLayer = data.dataModel.main.performer.currentLayer.value == 0;
+    // Min and max are every layer's own: never followed, never greyed.
     const std::pair<AbstractUI::ViewModel::Button*, AbstractUI::AtomicBoolValue*> buttons[] {
         { &view.channelButton, &control.override_channel },
         { &view.ccButton, &control.override_cc },
-        { &view.minButton, &control.override_min },
-        { &view.maxButton, &control.override_max },
         { &view.typeButton, &control.override_type },
         { &view.curveButton, &control.override_curve },
         { &view.smoothButton, &control.override_smoothing }

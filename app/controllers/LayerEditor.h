@@ -49,15 +49,11 @@ public:
         ControllerData& data;
         AbstractUI::Bind_ToggleButtonAtomic bindChannel;
         AbstractUI::Bind_ToggleButtonAtomic bindCc;
-        AbstractUI::Bind_ToggleButtonAtomic bindMin;
-        AbstractUI::Bind_ToggleButtonAtomic bindMax;
         AbstractUI::Bind_ToggleButtonAtomic bindType;
         AbstractUI::Bind_ToggleButtonAtomic bindCurve;
         AbstractUI::Bind_ToggleButtonAtomic bindSmoothing;
         AbstractUI::SubscribeActionFunction update_override_channel;
         AbstractUI::SubscribeActionFunction update_override_cc;
-        AbstractUI::SubscribeActionFunction update_override_min;
-        AbstractUI::SubscribeActionFunction update_override_max;
         AbstractUI::SubscribeActionFunction update_override_type;
         AbstractUI::SubscribeActionFunction update_override_curve;
         AbstractUI::SubscribeActionFunction update_override_smoothing;
@@ -112,6 +108,8 @@ private:
     void writeSliderValue();
     void step();
     void showButtonTexts();
+    /** This layer takes the value from the main layer: it is not the main layer, nor overrides it. */
+    bool follows (const AbstractUI::AtomicBoolValue& override) const;
     void singleChannelClicked();
     void _update_buttonsForOverrideValues();
     void rebuildOverrideBindings();

@@ -75,6 +75,19 @@ namespace
         }
     }
 
+    /** A new layer's own hue, a golden angle (137.5 degrees) on from the main layer's per layer
+        before it, so that its shapes on the pad stand apart from every other layer's.
+    */
+    void takeOwnHue (Layer& layer, const std::vector<std::shared_ptr<Layer>>& layers)
+    {
+        if (layers.empty() || layers.front() == nullptr)
+            return;
+
+        const auto turned = layers.front()->hue.value + 137.5f * static_cast<float> (layers.size());
+        layer.hue.value = std::fmod (turned, 360.0f);
+        layer.override_hue.value = true;
+    }
+
     template <typename Record>
     std::shared_ptr<Record> copyThroughJSON (const std::shared_ptr<Record>& source)
     {
@@ -207,6 +220,7 @@ void LayersAndScenesController::layerInsert()
     }
 
     takeFreeControllers (*layer, all);
+    takeOwnHue (*layer, all);
     insertLayer (std::move (layer));
 }
 

@@ -243,7 +243,7 @@ void MainViewController::overrideButtonsEnabled()
     const bool enabled = data.dataModel.main.performer.currentLayer.value != 0;
 
     for (auto* button : { &setup.overrideHueButton, &setup.overrideChannelButton, &setup.overrideCommonChannelButton,
-                          &setup.overrideCcButton, &setup.overrideMinButton, &setup.overrideMaxButton,
+                          &setup.overrideCcButton,
                           &setup.overrideTypeButton, &setup.overrideCurveButton, &setup.overrideSmoothButton })
     {
         button->enabled = enabled;

@@ -47,8 +47,7 @@ UndoController::UndoController (ControllerData& d)
         { &s.layerRemoveButton, "remove layer" },  { &s.layerDuplicateButton, "duplicate layer" },
         { &s.layerInsertButton, "insert layer" },  { &s.overrideHueButton, "override hue" },
         { &s.overrideChannelButton, "override channel" }, { &s.overrideCommonChannelButton, "override use one" },
-        { &s.overrideCcButton, "override controller" },   { &s.overrideMinButton, "override min" },
-        { &s.overrideMaxButton, "override max" },  { &s.overrideTypeButton, "override type" },
+        { &s.overrideCcButton, "override controller" },   { &s.overrideTypeButton, "override type" },
         { &s.overrideCurveButton, "override curve" }, { &s.overrideSmoothButton, "override smoothing" },
         { &s.overrideExtraButton, "override" },
     };

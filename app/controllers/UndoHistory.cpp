@@ -19,7 +19,7 @@ UndoHistory::UndoHistory (DataModel& m, LiveProject& p, MessageThreadRelays& rel
 
 DocumentPatch UndoHistory::changesBetween (const nlohmann::json& before, const nlohmann::json& after)
 {
-    return DocumentPatch::between (before, after, { "outputX", "outputY", "outputHit" });
+    return DocumentPatch::between (before, after, { "outputX", "outputY", "outputHit", "editorWidth", "editorHeight" });
 }
 
 void UndoHistory::begin (const std::string& name, const void* gesture, const std::atomic<bool>* held)

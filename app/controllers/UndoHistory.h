@@ -74,7 +74,8 @@ public:
     bool redo();
 
     /** The changes between two documents that a step holds: all but the layers' last sent
-        values, which playing changes all the time.
+        values, which playing changes all the time, and the editor's size, which is the
+        window's and no one's edit (undo leaves the window as it is).
     */
     static DocumentPatch changesBetween (const nlohmann::json& before, const nlohmann::json& after);
 

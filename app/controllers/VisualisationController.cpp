@@ -225,6 +225,8 @@ void VisualisationController::updateVisualisation_All_TS()
             for (size_t i = 0; i < sceneCount; ++i)
                 pad.layers[j]->scenes.push_back (std::make_unique<Shape>());
 
+            pad.layers[j]->hue.value = group.layers[j]->hue.value / 360.0f;
+
             for (size_t i = 0; i < sceneCount; ++i)
                 updateVisualisation_ForScene_U (j, i);
         }

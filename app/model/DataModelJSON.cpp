@@ -473,6 +473,8 @@ void to_json (json& j, const Setup& setup)
     j["controlFrequency"] = toJSON (setup.controlFrequency);
     j["layerControlSelection"] = toJSON (setup.layerControlSelection);
     j["layerEditSliderSelection"] = toJSON (setup.layerEditSliderSelection);
+    j["editorWidth"] = toJSON (setup.editorWidth);
+    j["editorHeight"] = toJSON (setup.editorHeight);
 }
 
 void to_json (json& j, const Session& session)
@@ -650,6 +652,8 @@ void from_json (const json& j, Setup& setup)
     required (j, "controlFrequency", setup.controlFrequency);
     required (j, "layerControlSelection", setup.layerControlSelection);
     required (j, "layerEditSliderSelection", setup.layerEditSliderSelection);
+    optional (j, "editorWidth", setup.editorWidth);
+    optional (j, "editorHeight", setup.editorHeight);
 }
 
 void from_json (const json& j, Session& session)

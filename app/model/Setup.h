@@ -12,6 +12,8 @@ struct Setup
     {
         midiOutput.value = "morvane-ff";
         controlFrequency.value = 200;
+        editorWidth.value = 932;
+        editorHeight.value = 430;
     }
 
     AbstractUI::AtomicSizeTValue localGroup;                // output group selection
@@ -19,6 +21,8 @@ struct Setup
     AbstractUI::AtomicSizeTValue controlFrequency;          // control-rate selection
     AbstractUI::AtomicSizeTValue layerControlSelection;     // which layer control the main page shows
     AbstractUI::AtomicSizeTValue layerEditSliderSelection;  // which value the layer editor's slider edits
+    AbstractUI::AtomicSizeTValue editorWidth;               // the editor's size when it was last open, pixels
+    AbstractUI::AtomicSizeTValue editorHeight;
 };
 
 } // namespace morvane

@@ -16,6 +16,8 @@ namespace
 {
     constexpr float listButton = 36.0f;
     constexpr float overrideButton = 28.0f;
+    /** Room for a value the layer follows, such as "cc: 127 (main)". */
+    constexpr float followedButton = 112.0f;
 } // namespace
 
 RowLayerList::RowLayerList (ViewModel::SetupView& setupViewModel)
@@ -37,16 +39,14 @@ RowLayerList::RowLayerList (ViewModel::SetupView& setupViewModel)
 Row3LayerCommon::Row3LayerCommon (ViewModel::SetupView& setupViewModel)
     : model (setupViewModel)
     , controlSwitch (place (*this, new AbstractUI::View::NSwitch (model.controlSwitch), LayoutValue::Pixels (96.0f)))
-    , channelButton (placeButton (*this, model.channelButton, LayoutValue::Pixels (64.0f)))
+    , channelButton (placeButton (*this, model.channelButton, LayoutValue::Pixels (followedButton)))
     , overrideChannelButton (placeButton (*this, model.overrideChannelButton, LayoutValue::Pixels (overrideButton)))
     , useOneButton (placeButton (*this, model.useOneButton, LayoutValue::Pixels (72.0f)))
     , overrideCommonChannelButton (placeButton (*this, model.overrideCommonChannelButton, LayoutValue::Pixels (overrideButton)))
-    , ccButton (placeButton (*this, model.ccButton, LayoutValue::Pixels (64.0f)))
+    , ccButton (placeButton (*this, model.ccButton, LayoutValue::Pixels (followedButton)))
     , overrideCcButton (placeButton (*this, model.overrideCcButton, LayoutValue::Pixels (overrideButton)))
     , minButton (placeButton (*this, model.minButton, LayoutValue::Pixels (64.0f)))
-    , overrideMinButton (placeButton (*this, model.overrideMinButton, LayoutValue::Pixels (overrideButton)))
     , maxButton (placeButton (*this, model.maxButton, LayoutValue::Pixels (64.0f)))
-    , overrideMaxButton (placeButton (*this, model.overrideMaxButton, LayoutValue::Pixels (overrideButton)))
     , parameterSlider (place (*this, new AbstractUI::View::Slider (model.parameterSlider), LayoutValue::Ratio (4.0f)))
     , stepSwitch (place (*this, new AbstractUI::View::NSwitch (model.stepSwitch), LayoutValue::Pixels (64.0f)))
     , update_displaySlider ([this]

@@ -34,8 +34,9 @@ public:
     AbstractUI::LayoutElement enableLayersButton;
 };
 
-/** The current layer's parameter row: which control, its parameter buttons each with the
-    "!" that overrides the main layer's value, and the value slider with its steps. The slider
+/** The current layer's parameter row: which control, its parameter buttons, each but min and
+    max (always the layer's own) with the "!" that overrides the main layer's value, and the
+    value slider with its steps. The slider
     shows only while a parameter button (or the colour button) is on.
 */
 class Row3LayerCommon : public AbstractUI::HorizontalLayoutView
@@ -56,10 +57,8 @@ public:
     AbstractUI::LayoutElement overrideCcButton;
     AbstractUI::AddSpacer ccGap { this, AbstractUI::LayoutValue::Pixels (4.0f) };
     AbstractUI::LayoutElement minButton;
-    AbstractUI::LayoutElement overrideMinButton;
     AbstractUI::AddSpacer minGap { this, AbstractUI::LayoutValue::Pixels (4.0f) };
     AbstractUI::LayoutElement maxButton;
-    AbstractUI::LayoutElement overrideMaxButton;
     AbstractUI::AddSpacer maxGap { this, AbstractUI::LayoutValue::Pixels (8.0f) };
     AbstractUI::LayoutElement parameterSlider;
     AbstractUI::LayoutElement stepSwitch;

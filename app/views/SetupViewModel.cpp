@@ -74,6 +74,10 @@ void SetupView::finishConstruction()
     makeStepSwitch (stepSwitch);
     outputPortList.rowFontSize = 18;
     outputPortList.titleFontSize = 16;
+
+    // Greyed, these show the main layer's value in force: still read at a glance.
+    for (auto* followed : { &channelButton, &useOneButton, &ccButton, &typeButton, &curveButton, &smoothButton, &colourButton })
+        followed->disabledDarkening = followedDarkening;
 }
 
 } // namespace morvane::ViewModel

@@ -25,6 +25,10 @@ struct SetupView
     using Slider = AbstractUI::ViewModel::Slider;
 
     static constexpr const char* aboutText = "morvane: XY gestures to MIDI Control Changes";
+    /** How much less than other disabled buttons the buttons of values a layer follows are
+        darkened: their text keeps a contrast of 3 : 1 and more.
+    */
+    static constexpr float followedDarkening = 0.2f;
     /** A value that collides with another output's (a controller number sent twice on a channel). */
     static constexpr const char* warningColour = "0xFFFF6A3D";
 
@@ -68,7 +72,7 @@ struct SetupView
     Button overrideChannelButton;
     Button overrideCommonChannelButton;
     Button overrideCcButton;
-    Button overrideMinButton;
+    Button overrideMinButton;  // not placed: min and max are always the layer's own
     Button overrideMaxButton;
     Button overrideTypeButton;
     Button overrideCurveButton;

@@ -17,9 +17,9 @@ namespace
         return { &button, std::move (text), std::move (whenDisabled), true, {} };
     }
 
-    Tooltip slider (AbstractUI::ViewModel::Slider& s, std::string text)
+    Tooltip slider (AbstractUI::ViewModel::Slider& s, std::string text, std::string whenDisabled = {})
     {
-        return { &s, std::move (text), {}, false, {} };
+        return { &s, std::move (text), std::move (whenDisabled), false, {} };
     }
 
     Tooltip choice (AbstractUI::ViewModel::NSwitch& s, std::string text, std::vector<std::string> segments)
@@ -84,7 +84,8 @@ namespace
                     "trigger" + useSceneOff),
             toggle (m.useSceneButton, "use scene: recorded moves follow the scene's reverse, ping and trigger"),
             press (m.tapButton, "tap: tap four times or more to set the tempo", "tap" + hostOff),
-            slider (m.tempoSlider, "tempo: the session's tempo, 40 to 320 BPM (the host's while \"host\" is on)"),
+            slider (m.tempoSlider, "tempo: the session's tempo, 40 to 320 BPM (the host's while \"host\" is on)",
+                   "tempo: the host's tempo is in force while \"host\" is on"),
             press (m.tempoValueButton, "value: no use yet", "value" + hostOff),
             toggle (m.timeBaseTempoButton, "tempo: the scene's loop keeps its length in beats at any tempo"),
             toggle (m.hostTempoButton, "host: follow the DAW's tempo"),
@@ -119,12 +120,13 @@ namespace
             // transitions
             toggle (m.overrideTransitionButton, "! (transition): this scene fades in its own time",
                     "!: the main scene's time is the common one; choose another scene"),
-            slider (m.transitionSlider, "transition: how long the fade into this scene takes, 0 to 10 s"),
+            slider (m.transitionSlider, "transition: how long the fade into this scene takes, 0 to 10 s",
+                    "transition: this scene fades in the main scene's time; its \"!\" gives it its own"),
             toggle (m.overrideTransportButton, "! (override): one transition time for every scene"),
             slider (m.overrideTimeSlider, "override: the transition time for every scene while its \"!\" is on, 0 to 10 s"),
             press (m.jumpButton, "jump: end the scene change at once", "jump: only while a scene change runs"),
             press (m.cancelButton, "cancel: back to the scene before the change", "cancel: only while a scene change runs"),
-            slider (m.gotoSlider, "scene: the scene \"go to\" fades to"),
+            slider (m.gotoSlider, "scene: the scene \"go to\" fades to", "scene" + inFade),
             press (m.gotoButton, "go to: fade to the scene on the slider", "go to" + inFade),
 
             // transform
@@ -159,7 +161,7 @@ namespace
     void addSetupPage (std::vector<Tooltip>& t, ViewModel::SetupView& s)
     {
         const std::string mainLayer = ": the main layer holds the common values; choose another layer";
-        const std::string ownValue = ": turn its \"!\" on for this layer's own value";
+        const std::string ownValue = ": the main layer's, marked \"(main)\"; turn its \"!\" on for this layer's own value";
 
         t.insert (t.end(), {
             slider (s.layerSelectionSlider, "layer: the layer the pad plays and this page edits"),
@@ -180,10 +182,8 @@ namespace
             toggle (s.overrideCommonChannelButton, "! (use one): this layer sets its own \"use one\"", "!" + mainLayer),
             toggle (s.ccButton, "cc: the output's controller number, 0 to 127, on the slider", "cc" + ownValue),
             toggle (s.overrideCcButton, "!: this layer sends on its own controller number", "!" + mainLayer),
-            toggle (s.minButton, "min: the value sent at the left or bottom, 0 to 127, on the slider", "min" + ownValue),
-            toggle (s.overrideMinButton, "!: this layer has its own min", "!" + mainLayer),
-            toggle (s.maxButton, "max: the value sent at the right or top, 0 to 127, on the slider", "max" + ownValue),
-            toggle (s.overrideMaxButton, "!: this layer has its own max", "!" + mainLayer),
+            toggle (s.minButton, "min: this layer's value sent at the left or bottom, 0 to 127, on the slider"),
+            toggle (s.maxButton, "max: this layer's value sent at the right or top, 0 to 127, on the slider"),
             toggle (s.typeButton, "type: the kind of message the output sends (cc, cc 14-bit, nrpn, pitch bend, pressure, note)",
                     "type" + ownValue),
             toggle (s.overrideTypeButton, "!: this layer has its own message type", "!" + mainLayer),
@@ -221,6 +221,12 @@ namespace
         {
             s->tooltip = entry.text;
             s->segmentTooltips = entry.segments;
+        }
+
+        void operator() (AbstractUI::ViewModel::Slider* s) const
+        {
+            s->tooltip = entry.text;
+            s->disabledTooltip = entry.whenDisabled;
         }
 
         template <typename Widget>

@@ -20,7 +20,7 @@ struct Tooltip
 
     Widget widget;
     std::string text;
-    std::string whenDisabled;           // a button's instead while disabled: why it does nothing
+    std::string whenDisabled;           // a button's or slider's instead while disabled: why it does nothing
     bool toggles = false;               // a button whose on-state is a setting
     std::vector<std::string> segments;  // a switch's, one per option
 };

@@ -3,6 +3,7 @@
 #include "abstract_ui/ColorScheme.h"
 #include "abstract_ui/JUCEImplementation.h"
 #include "abstract_ui/WidgetAccessibility.h"
+#include "abstract_ui/WidgetDrawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -104,15 +105,16 @@ namespace
         return index == 0 ? juce::String ("main") : juce::String (static_cast<juce::uint64> (index));
     }
 
-    enum class TextPlace
-    {
-        top,
-        bottom
-    };
+    /** The pad's readout line at the top, shown on pads higher than this. */
+    constexpr int readoutMinimumPadHeight = 100;
+    constexpr int readoutTop = 5;
+    constexpr int readoutHeight = 20;
 
-    /** Cross hair and ring at a normalised point, with a text along the top or bottom edge. */
+    /** Cross hair and ring at a normalised point, with a text at textY beside its vertical
+        line: right of it, or left of it where the pad ends.
+    */
     void drawMarker (juce::Graphics& g, int width, int height, float x, float y, juce::Colour colour,
-                     const juce::String& text, TextPlace place)
+                     const juce::String& text, float textY)
     {
         const auto w = static_cast<float> (width);
         const auto h = static_cast<float> (height);
@@ -124,10 +126,29 @@ namespace
         g.drawLine (px, 1.0f, px, h - 1.0f, 1.5f);
         g.drawEllipse (px - 3.0f, py - 3.0f, 6.0f, 6.0f, 1.5f);
 
-        g.setColour (AbstractUI::ColorScheme::instance()->text);
-        g.setFont (AbstractUI::ColorScheme::instance()->font (11.0f));
-        const auto textY = place == TextPlace::bottom ? height - 12 : 2;
-        g.drawFittedText (text, pixelOf (px) + 3, textY, 200, 20, juce::Justification::topLeft, 0, 1.0f);
+        const auto& scheme = *AbstractUI::ColorScheme::instance();
+        const auto font = scheme.font (11.0f);
+        const auto textWidth = std::ceil (font.getStringWidthFloat (text)) + 1.0f;
+        const auto right = px + 3.0f + textWidth <= w - 2.0f;
+        const juce::Rectangle<float> box (right ? px + 3.0f : px - 3.0f - textWidth, textY, textWidth, font.getHeight());
+        g.setColour (scheme.text);
+        g.setFont (font);
+        AbstractUI::WidgetDrawing::noteText (font, text, box, juce::Justification::topLeft);
+        g.drawText (text, box, juce::Justification::topLeft, false);
+    }
+
+    /** The readout's lines as drawn, one under the other. */
+    juce::StringArray readoutLines (const std::string& text)
+    {
+        return juce::StringArray::fromLines (juce::String::fromUTF8 (text.c_str()));
+    }
+
+    /** The line of the layers' marker texts: under the readout's last line where it shows. */
+    float markerTextTop (int height, int readoutLineCount, float lineHeight)
+    {
+        return height > readoutMinimumPadHeight
+                   ? static_cast<float> (readoutTop) + static_cast<float> (std::max (1, readoutLineCount)) * lineHeight + 4.0f
+                   : 2.0f;
     }
 
     /** Top-left text box at a shape's first point. */
@@ -159,7 +180,15 @@ XYView::PadColours::PadColours (float hue)
     background = scheme.background;
     layerAccent = scheme.accent.withRotatedHue (hue);
     dim = foreground.darker (0.1f).withAlpha (static_cast<juce::uint8> (0x80));
+    label = foreground.darker (0.1f).withAlpha (static_cast<juce::uint8> (0xC0));
     preview = juce::Colour::fromHSV (layerAccent.getHue(), 0.5f, layerAccent.getBrightness(), layerAccent.getFloatAlpha());
+}
+
+juce::Colour XYView::PadColours::layerShapes (float layerHue, bool currentLayer) const
+{
+    const auto accent = AbstractUI::ColorScheme::instance()->accent.withRotatedHue (layerHue);
+    return currentLayer ? accent.withAlpha (static_cast<juce::uint8> (0xC0))
+                        : accent.withMultipliedBrightness (0.85f).withAlpha (static_cast<juce::uint8> (0x90));
 }
 
 //==============================================================================
@@ -528,7 +557,7 @@ void XYView::paint (juce::Component& c, juce::Graphics& g)
 
     if (touch.hit.value && ! transformMode)
         drawMarker (g, width, height, touch.x.value, touch.y.value,
-                    viewModel.holdActive.value ? colours.dim : colours.layerAccent, "touch", TextPlace::bottom);
+                    viewModel.holdActive.value ? colours.dim : colours.layerAccent, "touch", h - 13.0f);
 
     SceneLayer::Key key;
     key.width = width;
@@ -538,7 +567,6 @@ void XYView::paint (juce::Component& c, juce::Graphics& g)
     key.showScenes = viewModel.showScenes.value;
     key.currentLayer = viewModel.currentLayer;
     key.currentScene = viewModel.currentScene;
-    key.colour = colours.dim;
 
     noteSize (width, height);
     _updateAllGeometry (width, height, key.currentLayer, key.currentScene);
@@ -550,12 +578,20 @@ void XYView::paint (juce::Component& c, juce::Graphics& g)
     g.fillPath (currentPath.strokedAt (1.0f));
     drawTransforms (g, colours, width, height);
 
-    if (height > 100)
+    if (height > readoutMinimumPadHeight)
     {
         g.setColour (colours.foreground);
         g.setFont (AbstractUI::ColorScheme::instance()->font (14.0f));
-        g.drawFittedText (juce::String::fromUTF8 (viewModel.displayText.value.c_str()), 5, 5, width, 20,
-                          juce::Justification::left, 1, 1.0f);
+        const auto readout = juce::String::fromUTF8 (viewModel.displayText.value.c_str());
+        const auto lines = readoutLines (viewModel.displayText.value);
+        const auto lineHeight = g.getCurrentFont().getHeight();
+
+        for (int i = 0; i < lines.size(); ++i)
+            AbstractUI::WidgetDrawing::noteText (g.getCurrentFont(), lines[i],
+                                                 { 5.0f, (float) readoutTop + (float) i * lineHeight, w - 10.0f, lineHeight },
+                                                 juce::Justification::left);
+
+        g.drawFittedText (readout, 5, readoutTop, width, readoutHeight, juce::Justification::left, 1, 1.0f);
     }
 
     if (! viewModel.touchEnabled.value)
@@ -589,7 +625,7 @@ bool XYView::SceneLayer::Key::sameContent (const Key& other) const
 {
     return pointsVersion == other.pointsVersion && scale == other.scale && showLayers == other.showLayers
            && showScenes == other.showScenes && currentLayer == other.currentLayer
-           && currentScene == other.currentScene && colour == other.colour;
+           && currentScene == other.currentScene && layerColours == other.layerColours;
 }
 
 void XYView::drawScene (juce::Graphics& g, const PadColours& colours, const SceneLayer::Key& key, size_t layer,
@@ -597,13 +633,14 @@ void XYView::drawScene (juce::Graphics& g, const PadColours& colours, const Scen
 {
     const bool current = layer == key.currentLayer && scene == key.currentScene;
     drawSceneLabel (g, colours, key, layer, scene);
+    g.setColour (colours.layerAccent);
     g.fillPath (layerPaths[layer].paths[scene].strokedAt (current ? 1.0f : sceneThickness));
 }
 
 void XYView::drawSceneLabel (juce::Graphics& g, const PadColours& colours, const SceneLayer::Key& key, size_t layer,
                              size_t scene)
 {
-    g.setColour (colours.dim);
+    g.setColour (colours.label);
     sceneLabels.draw (g, sceneLabel (scene, layer, key.showScenes, key.showLayers),
                       labelBox (layerPaths[layer].paths[scene].points, key.width, key.height, 200));
 }
@@ -633,18 +670,24 @@ void XYView::renderSceneLayer (const PadColours& colours, const SceneLayer::Key&
                 drawSceneLabel (g, colours, key, v, i);
                 sceneFill.begin (pixelWidth, pixelHeight);
                 addSceneOutlines (sceneFill, layerPaths[v].paths[i].points, key.width, key.height, key.scale);
-                sceneFill.fill (pixels, colours.dim);
+                sceneFill.fill (pixels, key.layerColours[v]);
             }
 
     sceneLayer.key = key;
     ++sceneLayerRenders;
 }
 
-void XYView::drawLayers (juce::Graphics& g, const PadColours& colours, const SceneLayer::Key& key)
+void XYView::drawLayers (juce::Graphics& g, const PadColours& colours, SceneLayer::Key key)
 {
     const std::lock_guard<std::mutex> guard (viewModel.layersLock);
     // The lists may have changed since the geometry was brought up to date: draw what both hold.
     const auto layerCount = std::min (layerPaths.size(), viewModel.layers.size());
+
+    // The current layer in the hue being edited, the others in the hue they were shown with.
+    for (size_t v = 0; v < layerCount; ++v)
+        key.layerColours.push_back (colours.layerShapes (v == key.currentLayer ? viewModel.hue.value.load()
+                                                                                : viewModel.layers[v]->hue.value.load(),
+                                                         v == key.currentLayer));
 
     const auto& image = sceneLayer.image;
 
@@ -674,8 +717,10 @@ void XYView::drawLayers (juce::Graphics& g, const PadColours& colours, const Sce
         const auto& layer = *viewModel.layers[v];
 
         if (layer.hit.value)
-            drawMarker (g, key.width, key.height, layer.x.value, layer.y.value, colours.dim,
-                        markerText (v, key.showLayers), TextPlace::top);
+            drawMarker (g, key.width, key.height, layer.x.value, layer.y.value, key.layerColours[v],
+                        markerText (v, key.showLayers),
+                        markerTextTop (key.height, readoutLines (viewModel.displayText.value).size(),
+                                       AbstractUI::ColorScheme::instance()->font (14.0f).getHeight()));
     }
 }
 

@@ -92,7 +92,7 @@ public:
             bool showScenes = false;
             std::uint64_t currentLayer = 0;
             std::uint64_t currentScene = 0;
-            juce::Colour colour;
+            std::vector<juce::Colour> layerColours;  // each layer's shapes, in layer order
         };
 
         Key key;
@@ -113,9 +113,15 @@ public:
     {
         explicit PadColours (float hue);
 
+        /** A layer's shapes: the accent turned by the layer's hue (0..1), the current layer's
+            nearly opaque, the others' fainter.
+        */
+        juce::Colour layerShapes (float layerHue, bool currentLayer) const;
+
         juce::Colour foreground, background;
         juce::Colour layerAccent;  // the accent turned by the layer's hue
         juce::Colour dim;          // the foreground a little darker, half transparent
+        juce::Colour label;        // texts on the pad beside shapes and markers: readable, quieter than the readout
         juce::Colour preview;      // the layer accent's hue at half saturation
     };
 
@@ -189,7 +195,7 @@ private:
     void noteSize (int width, int height);
     void endLiveResize();
 
-    void drawLayers (juce::Graphics& g, const PadColours& colours, const SceneLayer::Key& key);
+    void drawLayers (juce::Graphics& g, const PadColours& colours, SceneLayer::Key key);
     /** Draws the scene layer's image again for key; under layersLock. */
     void renderSceneLayer (const PadColours& colours, const SceneLayer::Key& key, size_t layerCount);
     /** A scene's label at its first point and its shape. */

@@ -34,6 +34,7 @@ struct XYView
         AbstractUI::AtomicFloatValue x;
         AbstractUI::AtomicFloatValue y;
         AbstractUI::AtomicBoolValue hit;  // the layer's hit output is not 0
+        AbstractUI::AtomicFloatValue hue;  // the layer's hue 0..1, as hue is the current layer's
         std::vector<std::unique_ptr<AbstractUI::AutomationVisualisationData>> scenes;  // in scene order
     };
 

@@ -5,6 +5,7 @@
 #include "abstract_ui/RootComponent.h"
 #include "abstract_ui/SchemeFixture.h"
 #include "abstract_ui/ViewRendering.h"
+#include "app/controllers/UndoHistory.h"
 #include "plugin/CommonProcessor.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,66 @@ TEST_F (EditorFixture, ResizingSwitchesSmallViewAndMargins)
 
 // The transform mode is part of the project the host saves: opening the window or resizing it
 // within one arrangement keeps it; only entering or leaving the small one ends it.
+// The size is part of the project: a window closed and opened again, in this session or after
+// the host restored the project, opens at the size it had.
+TEST_F (EditorFixture, TheEditorReopensAtItsLastSize)
+{
+    const auto openedSize = [] (CommonProcessor& p) { return openEditor (p)->getBounds(); };
+
+    openEditor (*processor)->setSize (600, 300);
+    EXPECT_EQ (openedSize (*processor), juce::Rectangle<int> (600, 300));
+
+    juce::MemoryBlock state;
+    processor->getStateInformation (state);
+    auto restored = makeProcessor();
+    restored->setStateInformation (state.getData(), (int) state.getSize());
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_EQ (openedSize (*restored), juce::Rectangle<int> (600, 300));
+
+    // A stored size beyond the limits opens at the nearest one.
+    auto& setup = processor->controller.data.dataModel.setup;
+    setup.editorWidth.set (10);
+    setup.editorHeight.set (100000);
+    EXPECT_EQ (openedSize (*processor), juce::Rectangle<int> (CommonProcessorEditor::minimumWidth, CommonProcessorEditor::maximumSide));
+}
+
+// The window's size is kept with the project but is no one's edit: resizing is never a step,
+// even while one is open, undo and redo leave the window as it is, and a host restoring the
+// project saved before a resize keeps the steps.
+TEST_F (EditorFixture, ResizingIsNoStepAndLeavesTheStepsAsTheyAre)
+{
+    auto& history = processor->controller.data.history;
+    auto& frequency = processor->controller.data.dataModel.setup.controlFrequency;
+    auto editor = openEditor (*processor);
+    history.clear();
+
+    editor->setSize (600, 300);
+    EXPECT_FALSE (history.canUndo()) << "a resize alone";
+
+    {
+        UndoHistory::Step step (history, "frequency");
+        frequency.set (frequency.value + 1);
+        editor->setSize (700, 400);
+    }
+
+    juce::MemoryBlock saved;
+    processor->getStateInformation (saved);
+
+    for (const bool forward : { false, true })
+    {
+        ASSERT_TRUE (forward ? history.redo() : history.undo());
+        EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (700, 400));
+        const auto& setup = processor->controller.data.dataModel.setup;
+        EXPECT_EQ (setup.editorWidth.value.load(), 700u);
+        EXPECT_EQ (setup.editorHeight.value.load(), 400u);
+    }
+
+    editor->setSize (800, 350);
+    processor->setStateInformation (saved.getData(), (int) saved.getSize());
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_TRUE (history.canUndo()) << "the same project, saved at another size";
+}
+
 TEST_F (EditorFixture, OpeningAndResizingKeepTheTransformModeUntilTheArrangementChanges)
 {
     auto& session = processor->controller.data.dataModel.main.session;

@@ -915,9 +915,31 @@ CASES
         done
         [ "$(grep -o '"play": *[a-z]*' "$scratch/out.json" | tr -d ' \n')" = "$(grep -o '"play": *[a-z]*' "$data/three-loops-project.json" | tr -d ' \n')" ] \
             || { echo "the play flags changed"; exit 1; } ;;
+    render-refused)
+        # Scene 1 fades in the main scene's 1 s: its transition slider is disabled; a touch
+        # during the fade back to scene 0 meets the veil. Each says so on standard error and
+        # the render goes on.
+        printf '[{"t": 0, "widget": "transitionSlider", "position": 0.5},
+                 {"t": 0.1, "program": 0}, {"t": 0.3, "touch": [0.25, 0.75]}, {"t": 0.4, "touch": null},
+                 {"t": 2.5, "touch": [0.25, 0.75]}]' > "$scratch/events.json"
+        out="$("$cli" render --project "$data/transition-project.json" --events "$scratch/events.json" --seconds 3 2> "$scratch/err")" \
+            || { echo "exit $?"; exit 1; }
+        expected='render: at 0 s "transitionSlider" position did nothing: transition: this scene fades in the main scene'"'"'s time; its "!" gives it its own
+render: at 0.3 s the touch at [0.25, 0.75] did nothing: the pad is veiled while a scene change runs'
+        [ "$(cat "$scratch/err")" = "$expected" ] || { echo "stderr: $(cat "$scratch/err")"; exit 1; }
+        # The touch after the fade plays.
+        grep -q ' b0 15 1f$' <<< "$out" || { echo "no touch after the fade: $out"; exit 1; } ;;
     usage)
         "$cli" frobnicate > /dev/null 2>&1
-        [ $? -eq 2 ] ;;
+        [ $? -eq 2 ] || exit 1
+        # Help for every command, on standard output, and nothing is rendered or read.
+        for args in "--help" "-h" "new --help" "check -h" "normalize --help" "render --help" "render -h" \
+                    "render --project missing.json --help"; do
+            out="$("$cli" $args 2> "$scratch/err")"
+            rc=$?
+            [ "$rc" -eq 0 ] && grep -q "^usage: morvane-cli new" <<< "$out" && [ ! -s "$scratch/err" ] \
+                || { echo "$args: exit $rc, $out $(cat "$scratch/err")"; exit 1; }
+        done ;;
     *)
         echo "unknown case $3"; exit 1 ;;
 esac

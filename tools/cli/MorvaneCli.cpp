@@ -12,16 +12,29 @@
 namespace
 {
 
+constexpr const char* usageText = "usage: morvane-cli new\n"
+                                  "       morvane-cli check FILE\n"
+                                  "       morvane-cli normalize FILE\n"
+                                  "       morvane-cli render [--project FILE] [--events FILE] [--sample-rate R] [--block N]\n"
+                                  "                          [--seconds S] [--tempo BPM] [--ppq Q] [--midi OUT.mid]\n"
+                                  "                          [--console] [--pad-text]\n"
+                                  "       morvane-cli render --list-widgets\n"
+                                  "       morvane-cli [COMMAND] --help\n";
+
 int usage()
 {
-    std::cerr << "usage: morvane-cli new\n"
-                 "       morvane-cli check FILE\n"
-                 "       morvane-cli normalize FILE\n"
-                 "       morvane-cli render [--project FILE] [--events FILE] [--sample-rate R] [--block N]\n"
-                 "                          [--seconds S] [--tempo BPM] [--ppq Q] [--midi OUT.mid]\n"
-                 "                          [--console] [--pad-text]\n"
-                 "       morvane-cli render --list-widgets\n";
+    std::cerr << usageText;
     return 2;
+}
+
+/** "--help" or "-h" anywhere asks for the usage, whatever the command. */
+bool asksForHelp (int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::string (argv[i]) == "--help" || std::string (argv[i]) == "-h")
+            return true;
+
+    return false;
 }
 
 /** The file's bytes; a file that cannot be opened reads as empty text, which the parser rejects. */
@@ -51,6 +64,12 @@ bool readProject (const std::string& path, morvane::DataModel& model)
 int main (int argc, char** argv)
 {
     const std::string command = argc > 1 ? argv[1] : "";
+
+    if (asksForHelp (argc, argv))
+    {
+        std::cout << usageText;
+        return 0;
+    }
 
     if (command == "render")
         return morvane::cli::render ({ argv + 2, argv + argc });

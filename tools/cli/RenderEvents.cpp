@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <type_traits>
 
 namespace morvane::cli
 {
@@ -246,6 +247,29 @@ void readWidget (const nlohmann::json& entry, Event& event, const std::vector<Wi
     }
 }
 
+
+/** A number as a person writes it: 0.5, 2, 0.333. */
+std::string number (double value)
+{
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+/** Why a hit on the widget does nothing now, if it does nothing: the reason its tooltip gives
+    while disabled, or only that it is disabled.
+*/
+template <typename Model>
+std::optional<std::string> disabledReason (const Model& model)
+{
+    if (model.enabled)
+        return std::nullopt;
+
+    if constexpr (std::is_same_v<Model, NSwitch>)
+        return std::string ("it is disabled");
+    else
+        return model.disabledTooltip.empty() ? std::string ("it is disabled") : model.disabledTooltip;
+}
 } // namespace
 
 std::vector<Event> parseEvents (const std::string& text)
@@ -365,7 +389,10 @@ void EventPlayer::touch (float x, float y)
     auto& pad = viewModel.mainView.xyView;
 
     if (! pad.touchEnabled.value)
+    {
+        reportRefused ("the touch at [" + number (x) + ", " + number (y) + "]", "the pad is veiled while a scene change runs");
         return;
+    }
 
     const float downY = 1.0f - y;
 
@@ -410,9 +437,23 @@ void EventPlayer::release()
     pad.touch.hit.set (false);
 }
 
+void EventPlayer::reportRefused (const std::string& what, const std::string& why) const
+{
+    std::cerr << "render: at " << number (current != nullptr ? current->time : now) << " s " << what
+              << " did nothing: " << why << "\n";
+}
+
 void EventPlayer::hitWidget (const Event& event)
 {
     const auto& widget = *std::find_if (widgets.begin(), widgets.end(), [&] (const Widget& w) { return w.name == event.widget; });
+    const auto why = std::visit ([] (auto* model) { return disabledReason (*model); }, widget.model);
+
+    if (why.has_value())
+    {
+        reportRefused ("\"" + event.widget + "\" " + (event.hit.empty() ? std::string ("position") : event.hit), *why);
+        return;
+    }
+
     const bool down = event.hit == "press" || event.hit == "click";
     const bool up = event.hit == "release" || event.hit == "click";
 
@@ -430,9 +471,6 @@ void EventPlayer::hitWidget (const Event& event)
     {
         auto& s = **nswitch;
 
-        if (! s.enabled)
-            return;
-
         if (event.hit == "double")
             s.doubleHit.perform();
 
@@ -448,9 +486,6 @@ void EventPlayer::hitWidget (const Event& event)
     else
     {
         auto& s = **std::get_if<Slider*> (&widget.model);
-
-        if (! s.enabled)
-            return;
 
         if (event.hit != "release")
         {

@@ -65,7 +65,8 @@ struct Event
 std::vector<Event> parseEvents (const std::string& text);
 
 /** Performs events on the processor's view models as the editor's views do for a user's input.
-    Message thread.
+    A hit on a disabled widget, or a touch the pad's veil refuses, does nothing, as on the
+    page, and says so on standard error. Message thread.
 */
 class EventPlayer
 {
@@ -87,6 +88,8 @@ private:
     void touch (float x, float y);
     void release();
     void hitWidget (const Event& event);
+    /** One line on standard error: the event's time, what it tried and why nothing happened. */
+    void reportRefused (const std::string& what, const std::string& why) const;
 
     ViewModel::ViewModel& viewModel;
     std::vector<Widget> widgets;

@@ -52,7 +52,7 @@ std::vector<Widget> widgetsOf (ViewModel::ViewModel& viewModel)
         MORVANE_WIDGET (s, layerMoveRightButton), MORVANE_WIDGET (s, layerRemoveButton), MORVANE_WIDGET (s, layerDuplicateButton),
         MORVANE_WIDGET (s, layerInsertButton), MORVANE_WIDGET (s, layerSelectionSlider), MORVANE_WIDGET (s, overrideHueButton),
         MORVANE_WIDGET (s, overrideChannelButton), MORVANE_WIDGET (s, overrideCommonChannelButton),
-        MORVANE_WIDGET (s, overrideCcButton), MORVANE_WIDGET (s, overrideMinButton), MORVANE_WIDGET (s, overrideMaxButton),
+        MORVANE_WIDGET (s, overrideCcButton),
         MORVANE_WIDGET (s, overrideTypeButton), MORVANE_WIDGET (s, overrideCurveButton), MORVANE_WIDGET (s, overrideSmoothButton),
         MORVANE_WIDGET (s, overrideExtraButton), MORVANE_WIDGET (s, manualButton), MORVANE_WIDGET (s, appsButton),
         MORVANE_WIDGET (s, closeButton),

@@ -145,6 +145,7 @@ namespace
             data->x.value = live.first;
             data->y.value = live.second;
             data->hit.value = l % 2 == 0;
+            data->hue.value = layers[l]->hue.value / 360.0f;
 
             if (l == currentLayer)
                 sampleMotion (*layers[l]->scenes[currentScene], pad.current.data);
@@ -154,7 +155,7 @@ namespace
 
         pad.currentLayer = currentLayer;
         pad.currentScene = currentScene;
-        pad.hue.value = static_cast<float> (currentLayer) * 0.2f;
+        pad.hue.value = layers[currentLayer]->hue.value / 360.0f;
     }
 
     /** Three previews of the live shape: moved, turned and scaled, mirrored. */
@@ -184,22 +185,41 @@ namespace
         }
     }
 
+    struct Size
+    {
+        int width, height;
+    };
+
+    /** From the smallest window to a full screen, with each arrangement's change-overs. */
+    const Size windowSizes[] = { { 400, 50 },  { 400, 120 },  { 449, 430 }, { 451, 161 },
+                                 { 600, 300 }, { 932, 50 },   { 932, 430 }, { 1600, 900 } };
+
+    juce::String sizeName (const Size& size)
+    {
+        return juce::String (size.width) + "x" + juce::String (size.height);
+    }
+
+    /** The main page in "loop" (the most buttons) at every size. */
     void shootArrangements (Gallery& gallery, OpenEditor& instance)
     {
-        struct Size
-        {
-            const char* name;
-            int width, height;
-        };
+        instance.selectHoldMode (2);
 
-        const Size sizes[] = { { "wide-932x430", 932, 430 },
-                               { "narrow-440x430", 440, 430 },
-                               { "narrow-451x200", 451, 200 },
-                               { "medium-932x160", 932, 160 },
-                               { "strip-932x50", 932, 50 } };
+        for (const auto& size : windowSizes)
+            instance.shoot (gallery, "editor-" + sizeName (size), size.width, size.height);
 
-        for (const auto& size : sizes)
-            instance.shoot (gallery, juce::String ("editor-") + size.name, size.width, size.height);
+        instance.selectHoldMode (0);
+    }
+
+    /** The setup page at every size, on a layer that follows the main layer's settings. */
+    void shootSetupSizes (Gallery& gallery, OpenEditor& instance)
+    {
+        instance.processor->controller.data.dataModel.main.performer.currentLayer.set (1);
+        instance.model().display.showSetup.set (true);
+
+        for (const auto& size : windowSizes)
+            instance.shoot (gallery, "setup-page-" + sizeName (size), size.width, size.height);
+
+        instance.model().display.showSetup.set (false);
     }
 
     void shootTransportRows (Gallery& gallery, OpenEditor& instance)
@@ -409,6 +429,7 @@ void shootEditor (Gallery& gallery, const juce::File& project)
     controls.valueHit.set (1.0f);
     first.shoot (gallery, "pads-first-editor", 932, 430);
     second.shoot (gallery, "pads-second-editor", 932, 430);
+    shootSetupSizes (gallery, second);
 
     first.pad().touchEnabled.set (false);
     first.shoot (gallery, "pad-veiled", 932, 430);

@@ -276,6 +276,96 @@ TEST (LayerEditor, ParameterButtonsFollowTheOverridesOfLayersOtherThanTheMainOne
     EXPECT_FALSE (pad.layer (1).x.override_cc.value);
 }
 
+/** The buttons read what the selected output sends: where a layer follows the main layer, the
+    main layer's value marked "(main)", greyed; min and max are always the layer's own and never
+    greyed. The main layer's X here: 14-bit, curve 0.35, 50 ms of smoothing.
+*/
+TEST (LayerEditor, ButtonsShowTheSettingsInForceAndMarkTheFollowedOnes)
+{
+    struct Case
+    {
+        const char* name;
+        std::uint64_t currentLayer;
+        bool layerOverrides;  // layer 1's X overrides channel, cc, type, curve and smoothing
+        std::vector<std::string> titles;  // ch, cc, min, max, type, curve, smooth
+        std::vector<bool> enabled;
+    };
+
+    const std::vector<Case> cases {
+        { "the main layer's own values", 0, false,
+          { "ch: 1", "cc: 21", "min: 0", "max: 127", "type: cc 14-bit", "curve: 0.35", "smooth: 50 ms" },
+          std::vector<bool> (7, true) },
+        { "a layer that follows", 1, false,
+          { "ch: 1 (main)", "cc: 21 (main)", "min: 10", "max: 100", "type: cc 14-bit (main)", "curve: 0.35 (main)",
+            "smooth: 50 ms (main)" },
+          { false, false, true, true, false, false, false } },
+        { "a layer with its own values", 1, true,
+          { "ch: 5", "nrpn: 21", "min: 10", "max: 100", "type: nrpn", "curve: -0.50", "smooth: off" },
+          std::vector<bool> (7, true) },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        SetupPage pad;
+        pad.click (pad.page().layerInsertButton);
+        auto& main = pad.layer (0).x;
+        main.type = (std::uint8_t) OutputType::cc14;
+        main.curve = 0.35f;
+        main.smoothing = 50.0f;
+        main.action.perform();
+        auto& own = pad.layer (1).x;
+        own.channel = 5;
+        own.type = (std::uint8_t) OutputType::nrpn;
+        own.curve = -0.5f;
+        own.min = 10;
+        own.max = 100;
+        own.action.perform();
+
+        for (auto* flag : { &own.override_channel, &own.override_cc, &own.override_type, &own.override_curve,
+                            &own.override_smoothing })
+            flag->set (c.layerOverrides);
+
+        pad.model().main.performer.currentLayer.set (c.currentLayer);
+        pad.settle();
+
+        auto& p = pad.page();
+        const std::vector<Button*> buttons { &p.channelButton, &p.ccButton, &p.minButton, &p.maxButton,
+                                             &p.typeButton, &p.curveButton, &p.smoothButton };
+        std::vector<std::string> titles;
+        std::vector<bool> enabled;
+
+        for (const auto* button : buttons)
+        {
+            titles.push_back (button->title);
+            enabled.push_back (button->enabled);
+        }
+
+        EXPECT_EQ (titles, c.titles);
+        EXPECT_EQ (enabled, c.enabled);
+    }
+}
+
+/** What the page says a following layer sends is what goes out: 14 bits on the main layer's 21. */
+TEST (LayerEditor, AFollowingLayerSendsWhatItsButtonsShow)
+{
+    SetupPage pad;
+    pad.click (pad.page().layerInsertButton);
+    auto& main = pad.layer (0).x;
+    main.type = (std::uint8_t) OutputType::cc14;
+    main.action.perform();
+    pad.layer (1).x.override_cc.set (false);
+    pad.model().main.performer.currentLayer.set (1);
+    pad.settle();
+    ASSERT_EQ (pad.page().typeButton.title, "type: cc 14-bit (main)");
+    ASSERT_EQ (pad.page().ccButton.title, "cc: 21 (main)");
+
+    pad.press (0.5f, 0.5f);
+    pad.run (Pad::blockSize);
+    EXPECT_THAT (pad.sent (21), testing::Contains (testing::Field (&CC::value, 64)));
+    EXPECT_FALSE (pad.sent (21 + 32).empty()) << "the 14-bit value's LSB";
+}
+
 /** The layer editor's changes reach the engine at once: the next hit goes out on the new number. */
 TEST (LayerEditor, ANewControllerNumberIsSentWithAtOnce)
 {

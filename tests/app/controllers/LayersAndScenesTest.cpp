@@ -20,7 +20,7 @@ TEST (LayerCommands, InsertDuplicateRemoveAndMoveKeepTheIndexRules)
         size_t layers;
         std::uint64_t current;
         Button ViewModel::SetupView::*button;
-        std::vector<float> tags;  // the layers afterwards; a new layer shows 0
+        std::vector<float> tags;  // the layers afterwards; a new layer has its own hue, 137.5 per layer on from the main layer's
         std::uint64_t currentAfter;
         bool removeEnabled, leftEnabled, rightEnabled;
         const char* sliderTitle;
@@ -28,7 +28,7 @@ TEST (LayerCommands, InsertDuplicateRemoveAndMoveKeepTheIndexRules)
 
     using S = ViewModel::SetupView;
     const Case cases[] {
-        { "insert at 1 of 3", 3, 1, &S::layerInsertButton, { 10, 20, 0, 30 }, 1, true, true, true, "layer: 1 / 3" },
+        { "insert at 1 of 3", 3, 1, &S::layerInsertButton, { 10, 20, 62.5f, 30 }, 1, true, true, true, "layer: 1 / 3" },
         { "duplicate 0 of 1", 1, 0, &S::layerDuplicateButton, { 10, 10 }, 0, true, false, true, "layer: main / 1" },
         { "remove the last", 3, 2, &S::layerRemoveButton, { 10, 20 }, 1, true, true, false, "layer: 1 / 1" },
         { "remove a middle one", 3, 1, &S::layerRemoveButton, { 10, 30 }, 1, true, true, false, "layer: 1 / 1" },

@@ -33,21 +33,21 @@ TEST_F (SetupPageFixture, RowsAndTopRowWidthsAt922Pixels)
 
     auto& row = layerRow();
     const std::pair<const AbstractUI::LayoutElement*, float> fixed[] = {
-        { &row.controlSwitch, 96 },     { &row.channelButton, 64 },       { &row.overrideChannelButton, 28 },
-        { &row.useOneButton, 72 },      { &row.overrideCommonChannelButton, 28 }, { &row.ccButton, 64 },
-        { &row.overrideCcButton, 28 },  { &row.minButton, 64 },           { &row.overrideMinButton, 28 },
-        { &row.maxButton, 64 },         { &row.overrideMaxButton, 28 },   { &row.stepSwitch, 64 },
+        { &row.controlSwitch, 96 },     { &row.channelButton, 112 },      { &row.overrideChannelButton, 28 },
+        { &row.useOneButton, 72 },      { &row.overrideCommonChannelButton, 28 }, { &row.ccButton, 112 },
+        { &row.overrideCcButton, 28 },  { &row.minButton, 64 },           { &row.maxButton, 64 },
+        { &row.stepSwitch, 64 },
     };
 
     for (const auto& [element, width] : fixed)
         EXPECT_EQ (element->view->getFrame().width, width);
 
     // Each "!" sits right after the button it unlocks.
-    EXPECT_EQ (row.overrideCcButton.view->getFrame().x, row.ccButton.view->getFrame().x + 64.0f);
+    EXPECT_EQ (row.overrideCcButton.view->getFrame().x, row.ccButton.view->getFrame().x + 112.0f);
 
-    // 270 pixels are left for the two ratio spacers (0.2 each) and the slider (4).
-    EXPECT_NEAR (row.parameterSlider.view->getFrame().width, 270.0f * 4.0f / 4.4f, 0.01f);
-    EXPECT_NEAR (row.channelButton.view->getFrame().x, 96.0f + 8.0f + 270.0f * 0.2f / 4.4f, 0.01f);
+    // 230 pixels are left for the two ratio spacers (0.2 each) and the slider (4).
+    EXPECT_NEAR (row.parameterSlider.view->getFrame().width, 230.0f * 4.0f / 4.4f, 0.01f);
+    EXPECT_NEAR (row.channelButton.view->getFrame().x, 96.0f + 8.0f + 230.0f * 0.2f / 4.4f, 0.01f);
     EXPECT_NEAR (row.stepSwitch.view->getFrame().x, 922.0f - 64.0f, 0.01f);
 
     // The layer list row: the selection slider takes what the buttons leave, "layers" ends the row.

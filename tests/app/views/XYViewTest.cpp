@@ -41,6 +41,8 @@ namespace
         static float yThrough (int row) { return 1.0f - (static_cast<float> (row) + 0.5f) / height; }
 
         juce::Colour dim() const { return scheme.text.darker (0.1f).withAlpha (static_cast<juce::uint8> (0x80)); }
+        /** A layer's shapes and marker, of hue 0. */
+        juce::Colour shapes (bool currentLayer) const { return XYView::PadColours (0.0f).layerShapes (0.0f, currentLayer); }
 
         /** The opacity of a column summed over rows [from, to). */
         static int alphaSum (const juce::Image& image, int x, int from, int to)
@@ -246,7 +248,7 @@ TEST_F (PadFixture, LayerMarkersShowOnlyWhileTheLayerHits)
     EXPECT_EQ (render().getPixelAt (150, 90).getAlpha(), 0);
 
     layer.hit.value = true;
-    EXPECT_TRUE (pixelIs (render(), 150, 90, dim()));
+    EXPECT_TRUE (pixelIs (render(), 150, 90, shapes (true))) << "in the current layer's colour";
 }
 
 TEST (PadTexts, MarkerAndSceneLabelsNameLayersAndScenes)
@@ -338,15 +340,14 @@ TEST_F (PadFixture, ScenesAreDrawnOverWhatIsBelowThemAsStrokedDirectly)
     juce::Image direct (juce::Image::ARGB, width, height, true);
     {
         juce::Graphics g (direct);
-        const auto dim = this->dim();
         g.setColour (scheme.text);
         g.drawRoundedRectangle (0.5f, 0.5f, width - 1.0f, height - 1.0f, 10.0f, 1.0f);
-        g.setColour (dim);
 
         for (size_t i = 0; i < 3; ++i)
         {
             juce::Path path;
             updateVisualisationPath (attached.component, path, *layer.scenes[i], 0.5f);
+            g.setColour (i == 2 ? scheme.accent : shapes (true));
             g.strokePath (path, juce::PathStrokeType (i == 2 ? 1.0f : 0.5f));
         }
     }
@@ -398,13 +399,13 @@ namespace
     }
 
     /** The scene shapes as the pad drew them one by one: each label, then its path stroked. */
-    juce::Image strokedOneByOne (ViewModel::XYView& model, juce::Component& component, float scale, juce::Colour dim)
+    juce::Image strokedOneByOne (ViewModel::XYView& model, juce::Component& component, float scale, juce::Colour shapes)
     {
+        const XYView::PadColours colours (0.0f);
         juce::Image image (juce::Image::ARGB, juce::roundToInt (component.getWidth() * scale),
                            juce::roundToInt (component.getHeight() * scale), true);
         juce::Graphics g (image);
         g.addTransform (juce::AffineTransform::scale (scale));
-        g.setColour (dim);
         g.setFont (AbstractUI::ColorScheme::instance()->font (10.0f));
 
         for (size_t v = 0; v < model.layers.size(); ++v)
@@ -413,12 +414,14 @@ namespace
                 auto& shape = *model.layers[v]->scenes[i];
                 const auto first = shape.points.front();
                 const auto pixel = [] (float p) { return std::isnan (p) ? 0 : static_cast<int> (p); };
+                g.setColour (colours.label);
                 g.drawFittedText (XYView::sceneLabel (i, v, model.showScenes.value, model.showLayers.value),
                                   pixel (static_cast<float> (component.getWidth()) * first.first),
                                   pixel (static_cast<float> (component.getHeight()) * (1.0f - first.second)), 200, 16,
                                   juce::Justification::topLeft, 2, 1.0f);
                 juce::Path path;
                 updateVisualisationPath (component, path, shape, 0.5f);
+                g.setColour (shapes);
                 g.strokePath (path, juce::PathStrokeType (0.5f));
             }
 
@@ -454,8 +457,9 @@ namespace
 TEST_F (PadFixture, SceneShapesLookAsWhenEachPathWasStrokedOnItsOwn)
 {
     // The scenes are kept in an image, their labels laid out once per text, their shapes
-    // filled without stroking paths: every pixel stays within 2/255 of what drawing each
-    // label and stroking each path gave, also where many shapes overlap.
+    // filled without stroking paths: every pixel stays within 3/255 of what drawing each
+    // label and stroking each path gave, also where many shapes overlap (a layer's
+    // translucent hue rounds one step more than a grey did).
     attached.component.setBounds (0, 0, 922, 380);
     auto shapes = awkwardShapes();
 
@@ -478,10 +482,10 @@ TEST_F (PadFixture, SceneShapesLookAsWhenEachPathWasStrokedOnItsOwn)
             model.showScenes.value = labels;
             model.showLayers.value = labels;
             attached.component.createComponentSnapshot (attached.component.getLocalBounds(), true, scale);
-            const auto expected = strokedOneByOne (model, attached.component, scale, dim());
+            const auto expected = strokedOneByOne (model, attached.component, scale, this->shapes (false));
 
             ASSERT_EQ (view.sceneLayer.image.getBounds(), expected.getBounds());
-            EXPECT_LE (largestDifference (view.sceneLayer.image, expected), 2);
+            EXPECT_LE (largestDifference (view.sceneLayer.image, expected), 3);
         }
 }
 

@@ -54,6 +54,7 @@ MonitorController::MonitorController (ControllerData& d)
 
     react (m.consoleButton.released, [&m] { flip (m.consoleButton); });
     react (m.consoleButton.on.action, [this] { shownChanged(); });
+    react (m.consoleButton.enabledChanged, [this] { shownChanged(); });
     react (m.monitorClearButton.released, [this] { clear(); });
     react (m.monitorPauseButton.released, [&m] { flip (m.monitorPauseButton); });
     react (m.monitorLoopsButton.released, [&m] { flip (m.monitorLoopsButton); });
@@ -88,7 +89,8 @@ MonitorController::~MonitorController()
 
 void MonitorController::shownChanged()
 {
-    const bool shown = data.viewModel.mainView.consoleButton.on.value;
+    const auto& console = data.viewModel.mainView.consoleButton;
+    const bool shown = console.on.value && console.enabled;
     data.monitor.attached = shown;
 
     if (shown)

@@ -99,6 +99,20 @@ namespace
         }
     };
 
+    /** "console" lit with no room for its panel would promise a list that is not there: it
+        greys out (its tooltip says why) until the panel fits again, and the monitor rests.
+    */
+    void showConsoleRoom (AbstractUI::ViewModel::Button& console, bool open)
+    {
+        const bool enabled = open || ! console.on.value;
+
+        if (console.enabled == enabled)
+            return;
+
+        console.enabled = enabled;
+        console.enabledChanged.perform();
+    }
+
     constexpr float controlRowHeight = 36.0f, gapAboveControlRow = 4.0f, columnGap = 4.0f;
     // Beside the pad the column takes three fifths of the width.
     constexpr float padShare = 1.0f, columnShare = 1.5f;
@@ -151,6 +165,12 @@ void MainView::_layoutViewResized()
     fitPanelsUnder (inner, ! beside);
     fitPanelsBeside (inner, beside);
     placeInLine (false);
+
+    constexpr auto console = (size_t) (std::size (allPanels) - 1);
+    static_assert (allPanels[console] == Panel::monitor);
+    showConsoleRoom (model.consoleButton, panelsUnder.sharedLines[console].view->isVisible()
+                                              || panelsUnder.linePerRow[console].view->isVisible()
+                                              || panelsBeside()[console].view->isVisible());
 }
 
 void MainView::fitPanelsUnder (const AbstractUI::Frame& inner, bool shown)

@@ -10,8 +10,8 @@ namespace
 
 using Bytes = std::vector<std::array<std::uint8_t, 3>>;
 
-/** The engine of a default project whose layer the touch drives; a second layer, when added,
-    follows the touch's hit and its X moves only when the test moves it.
+/** The engine of a default project whose current layer the touch drives; a second layer,
+    when added, follows the main layer's settings unless the test overrides them.
 */
 struct Stage : EngineFixture
 {
@@ -224,6 +224,10 @@ INSTANTIATE_TEST_SUITE_P (
                         f.setType (f.layer (0).hit, OutputType::note);  // the second layer's hit follows it
                         f.touch().valueHit.value = 1.0f;
                         auto bytes = f.block();
+                        // The touch goes on to the second layer, which plays the same key.
+                        f.main().performer.currentLayer.set (1);
+                        for (const auto& m : f.block())
+                            bytes.push_back (m);
                         f.touch().valueHit.value = 0.0f;
                         for (const auto& m : f.block())
                             bytes.push_back (m);

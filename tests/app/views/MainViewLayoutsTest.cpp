@@ -392,7 +392,17 @@ TEST_F (ApplicationFixture, PanelsThatDoNotFitWaitUntilThePageGrows)
                                    panelRow.view->getFrame().width + 0.01f);
             }
         }
+
+        // "console" is lit only while its list shows; greyed, it says why.
+        EXPECT_EQ (model.mainView.consoleButton.enabled, c.shownPanels[4] != '-');
     }
+
+    for (const auto panel : allPanels)
+        panelToggle (model.mainView, panel).on.set (panel == Panel::monitor);
+
+    model.mainView.layoutSelection.set (0);
+    application.setFrame ({ 0, 0, 932, 430 });
+    EXPECT_TRUE (model.mainView.consoleButton.enabled);
 }
 
 TEST_F (ApplicationFixture, SmallArrangementsShowNoPanelsAndNoPageToggles)

@@ -7,6 +7,22 @@ namespace morvane::test
 namespace
 {
 
+/** Runs the blocks; how often they allocated. */
+std::size_t allocationsInBlocks (Pad& pad, int blocks)
+{
+    std::size_t allocations = 0;
+
+    for (int block = 0; block < blocks; ++block)
+    {
+        pad.midi.clear();
+        const ScopedAllocationCounter counter;
+        pad.processor->processBlock (pad.buffer, pad.midi);
+        allocations += counter.count();
+    }
+
+    return allocations;
+}
+
 // In VST3 a host's automation arrives inside the audio callback: the parameters' reactions, the
 // scene editor's and the visualisation's among them, run there too.
 TEST (PadRealTime, BlocksAllocateNothingWhileTheHostAutomatesEveryParameter)
@@ -65,15 +81,7 @@ TEST (PadRealTime, APressWhileALoopPlaysAllocatesNothingOnTheAudioThread)
     auto& touch = pad.view().xyView.touch;
     std::size_t allocations = 0;
 
-    auto countBlocks = [&] (int blocks) {
-        for (int block = 0; block < blocks; ++block)
-        {
-            pad.midi.clear();
-            const ScopedAllocationCounter counter;
-            pad.processor->processBlock (pad.buffer, pad.midi);
-            allocations += counter.count();
-        }
-    };
+    auto countBlocks = [&] (int blocks) { allocations += allocationsInBlocks (pad, blocks); };
 
     for (int take = 0; take < 5; ++take)
     {
@@ -184,15 +192,7 @@ TEST (PadRealTime, TheTransformMotionsRecordAndPlayWithoutAllocating)
 
     std::size_t allocations = 0;
 
-    auto countBlocks = [&] (int blocks) {
-        for (int block = 0; block < blocks; ++block)
-        {
-            pad.midi.clear();
-            const ScopedAllocationCounter counter;
-            pad.processor->processBlock (pad.buffer, pad.midi);
-            allocations += counter.count();
-        }
-    };
+    auto countBlocks = [&] (int blocks) { allocations += allocationsInBlocks (pad, blocks); };
 
     for (std::uint64_t mode : { 1u, 2u })
     {

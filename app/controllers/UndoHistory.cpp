@@ -29,7 +29,9 @@ void UndoHistory::begin (const std::string& name, const void* gesture, const std
 
     if (open.has_value())
     {
-        if (open->gesture == gesture && ! open->ending)
+        // What another control changes while a gesture is held joins the held step: ending it
+        // would let undo rewrite what the gesture is still recording.
+        if ((open->gesture == gesture && ! open->ending) || isHeld (*open))
             return;
 
         end();
@@ -37,6 +39,11 @@ void UndoHistory::begin (const std::string& name, const void* gesture, const std
 
     open = Open { name, gesture, held, ProjectDocument::toJSON (model), false };
     changed.perform();
+}
+
+bool UndoHistory::isHeld (const Open& step)
+{
+    return step.held != nullptr && step.held->load();
 }
 
 void UndoHistory::endSoon (const void* gesture)
@@ -89,7 +96,7 @@ bool UndoHistory::redo()
 
 bool UndoHistory::move (std::deque<Entry>& from, std::deque<Entry>& to, bool forward)
 {
-    if (applying || (open.has_value() && open->held != nullptr && open->held->load()))
+    if (applying || (open.has_value() && isHeld (*open)))
         return false;
 
     end();

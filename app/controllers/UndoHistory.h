@@ -35,9 +35,9 @@ public:
     static constexpr std::size_t maxBytes = std::size_t { 64 } << 20;
 
     /** Opens a step named name for a gesture (any address that tells it from others), taking
-        the project as it is now. A step open for another gesture ends first; one open for the
-        same gesture goes on, so a drag is one step. While *held is true the gesture goes on and
-        undo and redo wait for it.
+        the project as it is now. A step open for another gesture ends first, unless that gesture
+        is held: then this one joins it. One open for the same gesture goes on, so a drag is one
+        step. While *held is true the gesture goes on and undo and redo wait for it.
     */
     void begin (const std::string& name, const void* gesture, const std::atomic<bool>* held = nullptr);
 
@@ -112,6 +112,7 @@ private:
         bool ending = false;
     };
 
+    static bool isHeld (const Open& step);
     bool move (std::deque<Entry>& from, std::deque<Entry>& to, bool forward);
     void push (std::deque<Entry>& list, Entry entry);
     void dropOldest();

@@ -1,5 +1,6 @@
 #include "Render.h"
 #include "plugin/CommonProcessor.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -28,6 +29,7 @@ constexpr int slotCount = 32;                       // the performance: about 3 
 constexpr double settleSeconds = 3.0;               // waiting scene changes land, fades end
 constexpr double quietSeconds = 1.0;                // every layer "off", the pad released
 constexpr std::uint8_t noteChannel = 2;             // the second layer's hit is a note
+constexpr std::uint8_t unplayedChannel = 3;         // the third layer: "off", no takes, never current
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr unsigned performances = 20;
@@ -220,7 +222,13 @@ private:
     int currentLayer = 0;
 };
 
-Messages render (const RandomPerformance& performance, int blockSize)
+struct Render
+{
+    Messages messages;
+    std::size_t allocations = 0;  // on the audio thread
+};
+
+Render render (const RandomPerformance& performance, int blockSize)
 {
     const std::unique_ptr<CommonProcessor> processor (dynamic_cast<CommonProcessor*> (createPluginFilter()));
     const auto project = startingProject();
@@ -234,7 +242,15 @@ Messages render (const RandomPerformance& performance, int blockSize)
 
     auto settings = performance.settings;
     settings.blockSize = blockSize;
-    return cli::renderBlocks (*processor, settings, performance.events).messages;
+    Render result;
+    result.messages = cli::renderBlocks (*processor, settings, performance.events, [&result] (const auto& processBlock)
+                                        {
+                                            const ScopedAllocationCounter counter;
+                                            processBlock();
+                                            result.allocations += counter.count();
+                                        })
+                          .messages;
+    return result;
 }
 
 std::uint8_t channelOf (const cli::GeneratedMessage& m) { return (std::uint8_t) ((m.bytes[0] & 0x0F) + 1); }
@@ -243,9 +259,10 @@ bool isNote (const cli::GeneratedMessage& m) { return (m.bytes[0] & 0xF0) == 0x9
 bool isHit (const cli::GeneratedMessage& m) { return (m.bytes[0] & 0xF0) == 0xB0 && m.bytes[1] == 23; }
 
 /** What no single scenario covers, for one render: at the end no note sounds and no hit is
-    on, and the quiet end sends nothing.
+    on, the quiet end sends nothing, and the layer nobody plays sends nothing after the first
+    block (which sends every output once).
 */
-std::string brokenInvariants (const Messages& messages, double quietFrom)
+std::string brokenInvariants (const Messages& messages, double quietFrom, int blockSize)
 {
     std::ostringstream broken;
     std::set<std::pair<std::uint8_t, std::uint8_t>> sounding;  // channel, note
@@ -259,6 +276,9 @@ std::string brokenInvariants (const Messages& messages, double quietFrom)
 
         if (m.sample >= quietSample)
             broken << "sent in the quiet end: " << (int) m.bytes[0] << " " << (int) m.bytes[1] << " at " << m.sample << "; ";
+
+        if (channelOf (m) == unplayedChannel && m.sample >= blockSize)
+            broken << "the unplayed layer sent " << (int) m.bytes[0] << " " << (int) m.bytes[1] << " at " << m.sample << "; ";
 
         if (isNote (m))
         {
@@ -283,7 +303,7 @@ std::string brokenInvariants (const Messages& messages, double quietFrom)
     return broken.str();
 }
 
-TEST (RandomPerformance, EndsSilent)
+TEST (RandomPerformance, EndsSilentSendsNothingUnplayedAndAllocatesNothingOnTheAudioThread)
 {
     const std::vector<int> blockSizes { 256, 512, 1024, 4096 };
     std::mt19937 sizes (7);
@@ -292,8 +312,10 @@ TEST (RandomPerformance, EndsSilent)
     {
         const RandomPerformance performance (seed);
         const auto blockSize = blockSizes[sizes() % blockSizes.size()];
-        const auto messages = render (performance, blockSize);
-        EXPECT_EQ (brokenInvariants (messages, performance.quietFrom), "") << "seed " << seed << ", blocks of " << blockSize;
+        const auto result = render (performance, blockSize);
+        const auto what = "seed " + std::to_string (seed) + ", blocks of " + std::to_string (blockSize);
+        EXPECT_EQ (brokenInvariants (result.messages, performance.quietFrom, blockSize), "") << what;
+        EXPECT_EQ (result.allocations, 0u) << what;
 
         if (HasFailure())
             break;

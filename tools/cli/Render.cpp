@@ -102,13 +102,15 @@ void openConsole (CommonProcessor& processor, std::vector<std::string>& rows)
 
 } // namespace
 
-Rendered renderBlocks (CommonProcessor& processor, const RenderSettings& options, const std::vector<Event>& events)
+Rendered renderBlocks (CommonProcessor& processor, const RenderSettings& options, const std::vector<Event>& events,
+                       const BlockRunner& runBlock)
 {
     const auto totalSamples = (std::int64_t) (options.seconds * options.sampleRate);
     processor.prepareToPlay (options.sampleRate, options.blockSize);
 
     juce::AudioBuffer<float> buffer (2, options.blockSize);
     juce::MidiBuffer midi;
+    midi.ensureSize (8192);
     Rendered rendered;
     auto& generated = rendered.messages;
     EventPlayer player (processor.controller.data.viewModel);
@@ -171,12 +173,20 @@ Rendered renderBlocks (CommonProcessor& processor, const RenderSettings& options
         settle (processor);
 
         buffer.setSize (2, n, false, false, true);
-        midi = incoming;
+        midi.clear();
+        midi.addEvents (incoming, 0, -1, 0);
+        const auto process = [&]
+        {
+            if (bypassed)
+                processor.processBlockBypassed (buffer, midi);
+            else
+                processor.processBlock (buffer, midi);
+        };
 
-        if (bypassed)
-            processor.processBlockBypassed (buffer, midi);
+        if (runBlock)
+            runBlock (process);
         else
-            processor.processBlock (buffer, midi);
+            process();
 
         playHead.advance (n, options.sampleRate);
 

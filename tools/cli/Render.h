@@ -3,6 +3,7 @@
 #include "RenderEvents.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,12 +43,17 @@ struct Rendered
     std::vector<std::string> consoleRows;
 };
 
+/** Runs one block's processing; a test wraps it to watch what the audio thread does. */
+using BlockRunner = std::function<void (const std::function<void()>& processBlock)>;
+
 /** Plays the events (sorted by time) into the processor, block by block as a host does, and
-    returns every message it sent (and the console's rows). Events that the message thread handles act before the block
-    they fall in, a Program Change at its own sample; the message thread runs what was posted
-    between two blocks, so the same events give the same messages at every run.
+    returns every message it sent (and the console's rows). Events that the message thread
+    handles act before the block they fall in, a Program Change at its own sample; the message
+    thread runs what was posted between two blocks, so the same events give the same messages at
+    every run. Each block's processing runs through runBlock when one is given; the block's
+    MIDI buffer keeps its room from block to block, as a host's does.
 */
-Rendered renderBlocks (CommonProcessor& processor, const RenderSettings& settings,
-                                            const std::vector<Event>& events);
+Rendered renderBlocks (CommonProcessor& processor, const RenderSettings& settings, const std::vector<Event>& events,
+                       const BlockRunner& runBlock = {});
 
 } // namespace morvane::cli

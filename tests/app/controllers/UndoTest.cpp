@@ -286,20 +286,27 @@ TEST (Undo, ThePadDrawsWhatUndoAndRedoPutBack)
     EXPECT_EQ (shape(), take);
 }
 
-/** While the pad or a slider is held its step goes on: undo waits. */
+/** While the pad or a slider is held its step goes on: undo waits. A click on another control
+    meanwhile joins the held step (ending it would let undo rewrite the curve being recorded).
+*/
 TEST (Undo, UndoWaitsForAHeldGesture)
 {
     UndoPad pad;
     pad.choose (pad.view().holdModeSwitch, 2);
     pad.history().clear();
     pad.click (pad.view().sceneInsertButton);
+    const auto snap = pad.model().main.getCurrentScenePtr()->enableActionQuantize.value.load();
 
     pad.press (0.1f, 0.1f);
     pad.run (44100 / 10);
     EXPECT_FALSE (pad.history().undo());
+    pad.click (pad.view().snapActionsButton);
+    EXPECT_FALSE (pad.history().undo()) << "the take is still held";
+    pad.run (44100 / 10);
     pad.release();
     EXPECT_EQ (pad.history().undoName(), "take");
     EXPECT_TRUE (pad.history().undo());
+    EXPECT_EQ (pad.model().main.getCurrentScenePtr()->enableActionQuantize.value.load(), snap);
     EXPECT_EQ (pad.history().undoName(), "insert scene");
 }
 

@@ -46,7 +46,7 @@ Controller::~Controller()
     // Only the standalone app owns the property file: a plug-in instance closing must not
     // replace the app's project with its own.
     if (autosave != nullptr && juce::MessageManager::existsAndIsCurrentThread())
-        autosave->storeIfChanged();
+        autosave->finish();
 
     autosave.reset();
 }
@@ -57,7 +57,7 @@ void Controller::standaloneChanged()
     {
         data.viewModel.setupView.displayMIDI.set (true);
         loadStoredState();
-        autosave = std::make_unique<ProjectAutosave> (data.dataModel, AExtras::DataModelLoader::instance());
+        autosave = std::make_unique<ProjectAutosave> (data.capture, AExtras::DataModelLoader::instance());
     }
 
     _initSubControllers();

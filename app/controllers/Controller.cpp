@@ -91,7 +91,7 @@ void Controller::loadFromJSONString (const std::string& text)
         // The steps belong to the project they were made on: a host restoring another one
         // (not the same one, as its own undo may) leaves nothing to undo.
         const auto restored = nlohmann::json::parse (text);
-        const bool another = ! UndoHistory::changesBetween (ProjectDocument::toJSON (data.dataModel), restored).empty();
+        const bool another = ! UndoHistory::changesBetween (*data.capture.now().document, restored).empty();
         data.project.rewrite (text);
 
         if (another)

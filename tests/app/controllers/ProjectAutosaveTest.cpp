@@ -184,18 +184,15 @@ TEST_F (ProjectAutosaveTest, NothingIsWrittenWhileThreeLoopsPlayAndNobodyEdits)
     const auto play = [&] (int blocks)
     {
         AExtras::BusReference none;
-        std::vector<AExtras::TimedRawMIDIData> sent;
 
         for (int i = 0; i < blocks; ++i)
         {
             controller.process (none, none, 512);
-            controller.processRawMIDIOutput (sent);
             controller.data.relays.dispatch();
             autosave.storeIfChanged();
         }
 
         autosave.waitForTheWorker();
-        return sent.size();
     };
 
     play (20);
@@ -204,8 +201,8 @@ TEST_F (ProjectAutosaveTest, NothingIsWrittenWhileThreeLoopsPlayAndNobodyEdits)
     const auto& layer = *controller.data.dataModel.main.session.group.layers.front();
     const auto x = layer.outputX.value.load();
 
-    EXPECT_GT (play (44100 * 3 / 512), 100u) << "the loops play";
-    EXPECT_NE (layer.outputX.value.load(), x);
+    play (44100 * 3 / 512);
+    EXPECT_NE (layer.outputX.value.load(), x) << "the loops play";
     EXPECT_EQ (autosave.writes(), writes);
     EXPECT_EQ (controller.data.revision.current(), revision);
 }

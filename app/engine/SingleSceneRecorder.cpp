@@ -99,8 +99,9 @@ void SingleSceneRecorder::noteTake (size_t sampleIndex)
 void SingleSceneRecorder::takeEnded()
 {
     const bool recording = data.dataModel.main.performer.record.value;
+    const bool wasRunning = takeRunning.exchange (recording);
 
-    if (takeRunning.exchange (recording) == recording || recording)
+    if (recording || ! wasRunning)
         return;
 
     if (takeNoted.exchange (false))

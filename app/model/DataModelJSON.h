@@ -55,8 +55,9 @@ using DocumentActionVisitor = std::function<void (AbstractUI::Action& action, bo
 
 /** Runs the document reader over the model's own document without writing anything: every
     field it would store hands its action to visit instead, and every layer and scene is
-    walked. The layers' last sent values are not read in place, so they are not visited.
-    Message thread.
+    walked. The layers' last sent values are not read in place, so they are not visited; a
+    scene's timing record flags are, as they mark the recordings stored into its curves
+    without an action. Message thread.
 */
 void forEachDocumentAction (DataModel& model, const DocumentActionVisitor& visit);
 void from_json (const nlohmann::json& j, Main& main);

@@ -261,19 +261,59 @@ TEST (Undo, AChangeBetweenTwoStepsStaysOutOfTheSecond)
     }
 }
 
-/** A take advances the revision once it ends, not at every point it records. */
-TEST (Undo, ATakeAdvancesTheRevisionWhenItEnds)
+/** A recording stores its points without an action: the revision advances once it ends, not at
+    every point.
+*/
+TEST (Undo, ARecordingAdvancesTheRevisionOnceItEnds)
 {
-    UndoPad pad;
-    pad.choose (pad.view().holdModeSwitch, 2);
-    pad.press (0.1f, 0.1f);
-    pad.run (44100 / 10);
-    const auto recording = pad.data().revision.current();
-    pad.run (44100 / 4);
-    EXPECT_EQ (pad.data().revision.current(), recording) << "points recorded";
+    struct Case
+    {
+        const char* name;
+        std::function<void (UndoPad&)> start, end;
+    };
 
-    pad.release();
-    EXPECT_NE (pad.data().revision.current(), recording);
+    const auto touchMin = [] (bool touched)
+    {
+        return [touched] (UndoPad& pad)
+        {
+            auto& slider = pad.view().minSlider;
+            slider.touched = touched;
+            slider.touchChanged.perform();
+            pad.settle();
+        };
+    };
+
+    const Case cases[] {
+        { "a take", [] (UndoPad& pad) {
+              pad.choose (pad.view().holdModeSwitch, 2);
+              pad.press (0.1f, 0.1f);
+          }, [] (UndoPad& pad) { pad.release(); } },
+        { "a min automation", [touchMin] (UndoPad& pad) {
+              pad.scene().automationData.enableMotionStart.set (true);
+              touchMin (true) (pad);
+          }, touchMin (false) },
+        { "a transform motion", [] (UndoPad& pad) {
+              auto& transform = pad.model().main.session.transform;
+              transform.mode.set (1);
+              transform.motionMove.set (true);
+              pad.press (0.2f, 0.3f);
+          }, [] (UndoPad& pad) { pad.release(); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        UndoPad pad;
+        c.start (pad);
+        pad.run (44100 / 10);
+        const auto recording = pad.data().revision.current();
+        const auto points = pad.text();
+        pad.run (44100 / 4);
+        ASSERT_NE (pad.text(), points) << c.name << " records";
+        EXPECT_EQ (pad.data().revision.current(), recording) << c.name << ": points recorded";
+
+        c.end (pad);
+        EXPECT_NE (pad.data().revision.current(), recording) << c.name;
+    }
 }
 
 /** Undo takes back what its step changed, not a later scene change, and a new step after an

@@ -10,6 +10,7 @@
 #include "app/engine/SnappedActions.h"
 #include "app/engine/SongClock.h"
 #include "app/model/DataModel.h"
+#include "app/model/DocumentRevision.h"
 #include "app/views/RootViewModel.h"
 
 namespace morvane
@@ -28,7 +29,7 @@ struct ControllerData
     const bool standalone;  // fixed at construction; false in the plug-in
     ViewModel::ViewModel viewModel;
     DataModel dataModel;
-    // Advanced by every change of the document.
+    // Advanced by every change of the document: who keeps a copy compares it instead.
     DocumentRevision revision { dataModel };
     // Whole-project rewrites go through it.
     LiveProject project { dataModel };
@@ -40,7 +41,7 @@ struct ControllerData
     // The document as the message thread last captured it, for the autosave and the host's reads.
     DocumentCapture capture { dataModel, revision, relays };
     // The user's steps, to undo and redo; the instance's own, never stored with the project.
-    UndoHistory history { dataModel, project, relays };
+    UndoHistory history { dataModel, revision, project, relays };
     // What the engine sent, for the monitor panel; and the monitor's mute and send switches.
     MessageMonitor monitor;
     // The one way out to the MIDI port (the host's output, or the standalone port 0): owns per

@@ -63,7 +63,7 @@ TEST_F (ProjectAutosaveTest, EveryKindOfChangeReachesThePropertyFile)
         { "a scene insert", [&] { data.viewModel.mainView.sceneInsertButton.released.perform(); } },
         { "a setup edit", [&] { data.dataModel.setup.controlFrequency.set (100); } },
         { "a panel opened", [&] { data.viewModel.mainView.timingButton.released.perform(); } },
-        { "a name that nothing watches", [&] { main.session.sessionID.value = "renamed"; } },
+        { "a name that nothing watches", [&] { main.session.sessionID.set ("renamed"); } },
     };
 
     for (const auto& [what, change] : changes)

@@ -2,74 +2,18 @@
 
 #include "app/model/DataModelJSON.h"
 #include "app/model/ProjectDocument.h"
+#include "bench/LargeProject.h"
 
 #include <benchmark/benchmark.h>
 
-#include <random>
 #include <sys/resource.h>
 
 namespace
 {
 
-constexpr int layerCount = 8;
-constexpr int sceneCount = 8;
-constexpr int pointsPerCurve = 3600;
-
-std::vector<float> randomCurve (std::mt19937& random)
-{
-    std::uniform_real_distribution<float> unit (0.0f, 1.0f);
-    std::vector<float> curve (pointsPerCurve);
-
-    for (auto& point : curve)
-        point = unit (random);
-
-    return curve;
-}
-
-/** 8 layers × 8 scenes, every scene with X and Y motions of 3,600 points. */
-std::unique_ptr<morvane::DataModel> makeLargeProject()
-{
-    auto model = std::make_unique<morvane::DataModel>();
-    std::mt19937 random (42);
-    std::vector<std::shared_ptr<morvane::Layer>> layers;
-
-    for (int l = 0; l < layerCount; ++l)
-    {
-        auto layer = std::make_shared<morvane::Layer>();
-        layer->scenes.clear();
-
-        for (int s = 0; s < sceneCount; ++s)
-        {
-            auto scene = std::make_shared<morvane::Scene>();
-            scene->automationData.automation_X.set (randomCurve (random));
-            scene->automationData.automation_Y.set (randomCurve (random));
-            layer->scenes.push_back (std::move (scene));
-        }
-
-        layers.push_back (std::move (layer));
-    }
-
-    model->main.session.group.layers = std::move (layers);
-    return model;
-}
-
-const morvane::DataModel& largeProject()
-{
-    static const auto model = makeLargeProject();
-    return *model;
-}
-
-const nlohmann::json& largeDocument()
-{
-    static const auto document = morvane::ProjectDocument::toJSON (largeProject());
-    return document;
-}
-
-const std::string& largeText()
-{
-    static const auto text = morvane::ProjectDocument::dump (largeDocument());
-    return text;
-}
+using morvane::bench::largeDocument;
+using morvane::bench::largeProject;
+using morvane::bench::largeText;
 
 rusage resourceUsage()
 {

@@ -1,6 +1,8 @@
 // The memory undo keeps for 100 takes of 10 seconds each, recorded in "loop" through the pad as
-// a musician plays them, one after the other on the same scene.
+// a musician plays them, one after the other on the same scene; and the time one step takes on
+// a large project, with an edit and without.
 
+#include "app/model/ProjectDocument.h"
 #include "plugin/CommonProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -9,6 +11,7 @@
 #include <cstdlib>
 #include <malloc.h>
 #include <memory>
+#include <random>
 
 namespace
 {
@@ -107,6 +110,74 @@ void BM_UndoHundredTakesOfTenSeconds (benchmark::State& state)
     }
 }
 
+/** 8 layers of 8 scenes, every scene with X and Y motions of 3,600 points (as the document
+    benchmarks' large project).
+*/
+std::string largeProjectText()
+{
+    morvane::DataModel model;
+    std::mt19937 random (42);
+    std::uniform_real_distribution<float> unit (0.0f, 1.0f);
+    std::vector<std::shared_ptr<morvane::Layer>> layers;
+
+    for (int l = 0; l < 8; ++l)
+    {
+        auto layer = std::make_shared<morvane::Layer>();
+        layer->scenes.clear();
+
+        for (int s = 0; s < 8; ++s)
+        {
+            auto scene = std::make_shared<morvane::Scene>();
+
+            for (auto* curve : { &scene->automationData.automation_X, &scene->automationData.automation_Y })
+            {
+                std::vector<float> points (3600);
+
+                for (auto& point : points)
+                    point = unit (random);
+
+                curve->set (std::move (points));
+            }
+
+            layer->scenes.push_back (std::move (scene));
+        }
+
+        layers.push_back (std::move (layer));
+    }
+
+    model.main.session.group.layers = std::move (layers);
+    return morvane::ProjectDocument::toText (model);
+}
+
+/** One step around a command: an edit of one value (argument 1), or nothing changed (0). */
+void BM_UndoStepOnALargeProject (benchmark::State& state)
+{
+    isolateHome();
+    const juce::ScopedJuceInitialiser_GUI juceSupport;
+    const std::unique_ptr<morvane::CommonProcessor> processor (dynamic_cast<morvane::CommonProcessor*> (createPluginFilter()));
+    auto& data = processor->controller.data;
+    const auto text = largeProjectText();
+    data.project.rewrite (text);
+    data.relays.dispatch();
+    auto& holdMode = data.dataModel.main.getCurrentScenePtr()->holdMode;
+    const bool edit = state.range (0) == 1;
+    std::uint64_t i = 0;
+    const auto before = allocatedBytes();
+
+    for (auto _ : state)
+    {
+        const morvane::UndoHistory::Step step (data.history, "edit");
+
+        if (edit)
+            holdMode.set (++i % 2);
+    }
+
+    state.counters["document_MiB"] = static_cast<double> (text.size()) / (1 << 20);
+    // The steps' changes, and what the history keeps besides.
+    state.counters["heap_growth_MiB"] = (static_cast<double> (allocatedBytes()) - static_cast<double> (before)) / (1 << 20);
+}
+
 } // namespace
 
 BENCHMARK (BM_UndoHundredTakesOfTenSeconds)->Iterations (1)->Unit (benchmark::kSecond);
+BENCHMARK (BM_UndoStepOnALargeProject)->Arg (1)->Arg (0)->Unit (benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include "plugin/HostState.h"
 
 #include "app/model/DataModelJSON.h"
+#include "app/model/ProjectDocument.h"
 
 #include <juce_events/juce_events.h>
 
@@ -35,15 +36,20 @@ HostState::~HostState()
 
 std::string HostState::read()
 {
-    const std::scoped_lock hold (shared->documentLock);
+    {
+        const std::scoped_lock hold (shared->documentLock);
 
-    if (shared->pending)
-        return *shared->pending;
+        if (shared->pending)
+            return *shared->pending;
 
-    if (shared->applying)
-        return *shared->applying;
+        if (shared->applying)
+            return *shared->applying;
+    }
 
-    return shared->controller->data.project.read();
+    // The text is made here, on the host's thread, from a capture no one changes.
+    auto& capture = shared->controller->data.capture;
+    const auto document = juce::MessageManager::existsAndIsLockedByCurrentThread() ? capture.now() : capture.latest();
+    return ProjectDocument::dump (*document.document);
 }
 
 std::optional<std::uint64_t> HostState::restore (std::string text)
@@ -92,6 +98,8 @@ void HostState::Shared::applyPending()
     }
 
     controller->loadFromJSONString (text);
+    // Readers on other threads get the project as restored from the moment they stop getting text.
+    controller->data.capture.now();
 
     const std::scoped_lock holdDocument (documentLock);
     applying.reset();

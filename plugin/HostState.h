@@ -21,8 +21,8 @@ namespace morvane
       thread; until then read() returns that accepted document;
     - a later restore wins over an earlier one that has not been applied yet;
     - a document that cannot be read changes nothing;
-    - read() never reads the live project while a restore, an import or "clear" writes it
-      (the controller's LiveProject).
+    - otherwise read() returns the project as last captured (DocumentCapture): fresh on the
+      message thread, at most an interval old on any other, and always a whole project.
     The audio thread takes none of these locks.
 */
 class HostState
@@ -37,7 +37,7 @@ public:
     HostState (const HostState&) = delete;
     HostState& operator= (const HostState&) = delete;
 
-    /** The last document restored, or the live project's document. Any thread but the audio thread. */
+    /** The last document restored, or the project's latest capture. Any thread but the audio thread. */
     std::string read();
 
     /** Takes a document as the project (see above) and returns the scene it selects, or

@@ -46,7 +46,7 @@ Controller::~Controller()
     // Only the standalone app owns the property file: a plug-in instance closing must not
     // replace the app's project with its own.
     if (autosave != nullptr && juce::MessageManager::existsAndIsCurrentThread())
-        autosave->storeIfChanged();
+        autosave->finish();
 
     autosave.reset();
 }
@@ -57,7 +57,7 @@ void Controller::standaloneChanged()
     {
         data.viewModel.setupView.displayMIDI.set (true);
         loadStoredState();
-        autosave = std::make_unique<ProjectAutosave> (data.dataModel, AExtras::DataModelLoader::instance());
+        autosave = std::make_unique<ProjectAutosave> (data.capture, AExtras::DataModelLoader::instance());
     }
 
     _initSubControllers();
@@ -91,7 +91,7 @@ void Controller::loadFromJSONString (const std::string& text)
         // The steps belong to the project they were made on: a host restoring another one
         // (not the same one, as its own undo may) leaves nothing to undo.
         const auto restored = nlohmann::json::parse (text);
-        const bool another = ! UndoHistory::changesBetween (ProjectDocument::toJSON (data.dataModel), restored).empty();
+        const bool another = ! UndoHistory::changesBetween (*data.capture.now().document, restored).empty();
         data.project.rewrite (text);
 
         if (another)

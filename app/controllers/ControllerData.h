@@ -1,6 +1,7 @@
 #pragma once
 
 #include "aextras/MIDIOutput.h"
+#include "app/controllers/DocumentCapture.h"
 #include "app/controllers/LiveProject.h"
 #include "app/controllers/MessageThreadRelay.h"
 #include "app/controllers/UndoHistory.h"
@@ -9,6 +10,7 @@
 #include "app/engine/SnappedActions.h"
 #include "app/engine/SongClock.h"
 #include "app/model/DataModel.h"
+#include "app/model/DocumentRevision.h"
 #include "app/views/RootViewModel.h"
 
 namespace morvane
@@ -27,15 +29,19 @@ struct ControllerData
     const bool standalone;  // fixed at construction; false in the plug-in
     ViewModel::ViewModel viewModel;
     DataModel dataModel;
-    // Whole-project rewrites go through it, and readers on other threads read through it.
+    // Advanced by every change of the document: who keeps a copy compares it instead.
+    DocumentRevision revision { dataModel };
+    // Whole-project rewrites go through it.
     LiveProject project { dataModel };
     // One port, "morvane-ff", in the standalone program; none in the plug-in.
     AExtras::MIDIOutput midiPorts { standalone ? std::vector<std::string> { "morvane-ff" }
                                                : std::vector<std::string> {} };
     // Carries reactions to the message thread from the threads that must not build them.
     MessageThreadRelays relays;
+    // The document as the message thread last captured it, for the autosave and the host's reads.
+    DocumentCapture capture { dataModel, revision, relays };
     // The user's steps, to undo and redo; the instance's own, never stored with the project.
-    UndoHistory history { dataModel, project, relays };
+    UndoHistory history { dataModel, revision, project, relays };
     // What the engine sent, for the monitor panel; and the monitor's mute and send switches.
     MessageMonitor monitor;
     // The one way out to the MIDI port (the host's output, or the standalone port 0): owns per

@@ -4,21 +4,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include <functional>
-#include <mutex>
-#include <optional>
 #include <string>
 
 namespace morvane
 {
 
-/** The live project as other threads read it (a host saving its session from its own thread),
-    and the one way whole-project rewrites reach it: a restored state, an import, "clear", the
-    standalone app's stored project.
-
-    A rewrite takes the readers' lock to start and to end; in between it writes the model on
-    the message thread, and a reader gets the document being read in, never a half-written
-    project.
+/** The one way whole-project rewrites reach the live project: a restored state, an import,
+    "clear", the standalone app's stored project, undo and redo. Each checks the document on a
+    scratch model first, so a bad one changes nothing. Readers on other threads read the
+    project's capture (DocumentCapture), which the message thread takes between rewrites.
 */
 class LiveProject
 {
@@ -27,9 +21,6 @@ public:
 
     LiveProject (const LiveProject&) = delete;
     LiveProject& operator= (const LiveProject&) = delete;
-
-    /** The project's document. Any thread but the audio thread. */
-    std::string read();
 
     /** Reads a whole project document into the model, or throws naming what was wrong and
         changes nothing. Message thread.
@@ -42,12 +33,7 @@ public:
     void update (const nlohmann::json& document);
 
 private:
-    /** Runs write with the readers reading text until it ends, however it ends. */
-    void writeWhileReadersGet (std::string text, const std::function<void()>& write);
-
     DataModel& model;
-    std::mutex lock;
-    std::optional<std::string> rewriting;  // guarded by lock
 };
 
 } // namespace morvane

@@ -147,6 +147,10 @@ void TransformController::touchChanged()
     if (down && loopOrOnce)
         resetCurrentMode (true);
 
+    // The touch emptied the mode's curves and its motions recorded into them, without actions.
+    if (! down && m >= 1 && m <= 3)
+        data.revision.advance();
+
     if (down && m >= 1 && m <= 3)
     {
         auto& t = transform();

@@ -7,8 +7,9 @@
 namespace morvane
 {
 
-UndoHistory::UndoHistory (DataModel& m, LiveProject& p, MessageThreadRelays& relays)
+UndoHistory::UndoHistory (DataModel& m, DocumentRevision& r, LiveProject& p, MessageThreadRelays& relays)
     : model (m),
+      revision (r),
       project (p),
       relay_end (relays, [this] {
           if (open.has_value() && open->ending)
@@ -37,13 +38,26 @@ void UndoHistory::begin (const std::string& name, const void* gesture, const std
         end();
     }
 
-    open = Open { name, gesture, held, ProjectDocument::toJSON (model), false };
+    const auto now = revision.current();
+    open = Open { name, gesture, held, takeDocument (now), now, false };
     changed.perform();
 }
 
 bool UndoHistory::isHeld (const Open& step)
 {
     return step.held != nullptr && step.held->load();
+}
+
+nlohmann::json UndoHistory::takeDocument (std::uint64_t now)
+{
+    auto last = std::exchange (kept, std::nullopt);
+
+    // The callers read now before the document is built: a change in between only makes the
+    // document newer than the revision it is kept with, and the next step builds it again.
+    if (last.has_value() && last->revision == now)
+        return std::move (last->document);
+
+    return ProjectDocument::toJSON (model);
 }
 
 void UndoHistory::endSoon (const void* gesture)
@@ -69,7 +83,18 @@ void UndoHistory::end()
     relay_end.cancel();
     auto step = std::move (*open);
     open.reset();
-    auto patch = changesBetween (step.before, ProjectDocument::toJSON (model));
+    const auto now = revision.current();
+
+    if (now == step.revision)
+    {
+        kept = Kept { std::move (step.before), now };
+        changed.perform();
+        return;
+    }
+
+    auto after = ProjectDocument::toJSON (model);
+    auto patch = changesBetween (step.before, after);
+    kept = Kept { std::move (after), now };
 
     if (! patch.empty())
     {
@@ -110,7 +135,7 @@ bool UndoHistory::move (std::deque<Entry>& from, std::deque<Entry>& to, bool for
 
     try
     {
-        auto document = ProjectDocument::toJSON (model);
+        auto document = takeDocument (revision.current());
 
         if (forward)
             entry.patch.redo (document);
@@ -120,6 +145,7 @@ bool UndoHistory::move (std::deque<Entry>& from, std::deque<Entry>& to, bool for
         applying = true;
         project.update (document);
         applying = false;
+        kept = Kept { std::move (document), revision.current() };
     }
     catch (const std::exception&)
     {
@@ -156,6 +182,7 @@ void UndoHistory::clear()
 {
     relay_end.cancel();
     open.reset();
+    kept.reset();
     done.clear();
     undone.clear();
     heldBytes = 0;

@@ -3,9 +3,11 @@
 #include "app/controllers/LiveProject.h"
 #include "app/controllers/MessageThreadRelay.h"
 #include "app/model/DocumentPatch.h"
+#include "app/model/DocumentRevision.h"
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -22,11 +24,16 @@ namespace morvane
     leaves it alone, like the layers' last sent values. Undo and redo change only what differs
     in place, so the players go on where they are. Bounded: the newest maxSteps steps within
     maxBytes. Message thread only.
+
+    The document a step ends with (or undo and redo leave) is kept, with the revision it was
+    taken at, as the next step's start while the revision stays there; and a step during which
+    the revision did not move ends without building the document again. That costs one more
+    copy of the document in memory.
 */
 class UndoHistory
 {
 public:
-    UndoHistory (DataModel& model, LiveProject& project, MessageThreadRelays& relays);
+    UndoHistory (DataModel& model, DocumentRevision& revision, LiveProject& project, MessageThreadRelays& relays);
 
     UndoHistory (const UndoHistory&) = delete;
     UndoHistory& operator= (const UndoHistory&) = delete;
@@ -109,19 +116,32 @@ private:
         const void* gesture = nullptr;
         const std::atomic<bool>* held = nullptr;
         nlohmann::json before;
+        std::uint64_t revision = 0;  // when before was taken
         bool ending = false;
     };
 
     static bool isHeld (const Open& step);
+
+    /** A document with the revision it shows. */
+    struct Kept
+    {
+        nlohmann::json document;
+        std::uint64_t revision = 0;
+    };
+
     bool move (std::deque<Entry>& from, std::deque<Entry>& to, bool forward);
     void push (std::deque<Entry>& list, Entry entry);
     void dropOldest();
+    /** The document as it is at revision now: the kept one while it shows now, else built. */
+    nlohmann::json takeDocument (std::uint64_t now);
 
     DataModel& model;
+    DocumentRevision& revision;
     LiveProject& project;
     std::deque<Entry> done;
     std::deque<Entry> undone;
     std::optional<Open> open;
+    std::optional<Kept> kept;
     std::size_t heldBytes = 0;
     bool applying = false;
     MessageThreadRelay relay_end;

@@ -409,6 +409,8 @@ void EngineController::landScene (std::int64_t index, std::uint64_t sample)
         for (auto& player : layerPlayers)
             player->switchScene (target, scene, sample);
 
+        // The scene and the play flags the switch set are stored here; the action follows later.
+        data.revision.advance();
         sceneChanged = true;
     }
     else

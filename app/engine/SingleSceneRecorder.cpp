@@ -15,7 +15,8 @@ SingleSceneRecorder::SingleSceneRecorder (ControllerData& sharedData, const Engi
                  scene->automationData.automation_Y),
       update_outputX (layer->outputX.action, [this] { data.dataModel.main.controls.valueX.set (layer->outputX.value); }),
       update_outputY (layer->outputY.action, [this] { data.dataModel.main.controls.valueY.set (layer->outputY.value); }),
-      update_takeEnded (sharedData.dataModel.main.performer.record.action, [this] { takeEnded(); })
+      update_takeEnded (sharedData.dataModel.main.performer.record.action, [this] { takeEnded(); }),
+      takeRunning (sharedData.dataModel.main.performer.record.value.load())
 {
     SingleSceneRecorder::setTiming (timing);
 }
@@ -33,7 +34,9 @@ void SingleSceneRecorder::sampleTick (const size_t& sampleIndex)
     const auto holdMode = scene->holdMode.value.load();
 
     // The motion loops exactly in hold mode "loop"; "loop" chosen again asks to play anew.
-    settings.loop.value = holdMode == 2;
+    // The flag is stored without its action, so a change of it advances the revision here.
+    if (settings.loop.value.exchange (holdMode == 2) != (holdMode == 2))
+        data.revision.advance();
 
     if (holdMode != 2)
         lastLoop = -1;
@@ -95,12 +98,21 @@ void SingleSceneRecorder::noteTake (size_t sampleIndex)
 
 void SingleSceneRecorder::takeEnded()
 {
-    if (data.dataModel.main.performer.record.value || ! takeNoted.exchange (false))
+    const bool recording = data.dataModel.main.performer.record.value;
+    const bool wasRunning = takeRunning.exchange (recording);
+
+    if (recording || ! wasRunning)
         return;
 
-    const double start = takeStart;
-    scene->loopTakeStart.value = (float) start;
-    scene->loopTakeLength.value = (float) (reached - start);
+    if (takeNoted.exchange (false))
+    {
+        const double start = takeStart;
+        scene->loopTakeStart.value = (float) start;
+        scene->loopTakeLength.value = (float) (reached - start);
+    }
+
+    // The take's points, start and length are stored without an action: one step for them all.
+    data.revision.advance();
 }
 
 void SingleSceneRecorder::process (const AExtras::BusReference&, AExtras::BusReference&, size_t numSamples)

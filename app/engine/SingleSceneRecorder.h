@@ -50,6 +50,10 @@ private:
     void takeEnded();
 
     bool wasRecording = false;                 // audio thread
+    /** Whether the record flag was on when takeEnded() last ran: a take (which empties the
+        curves as it starts) has begun, whether or not a block saw it.
+    */
+    std::atomic<bool> takeRunning;
     std::atomic<double> takeStart { 0.0 };     // quarter notes; written by the audio thread
     std::atomic<bool> takeNoted { false };     // the audio thread saw the take begin
     std::atomic<double> reached { 0.0 };       // the song position at the end of the last block

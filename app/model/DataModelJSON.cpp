@@ -45,6 +45,10 @@ struct InPlace
 {
     bool active = false;
     bool listsChanged = false;
+    /** Set while visiting the model's own document (forEachDocumentAction): every field hands
+        its action over instead of being written, and every list item is walked.
+    */
+    const morvane::DocumentActionVisitor* visit = nullptr;
 };
 
 InPlace& inPlace()
@@ -65,11 +69,24 @@ struct WholeRecords
     const bool was;
 };
 
+bool visiting()
+{
+    return inPlace().visit != nullptr;
+}
+
+/** Hands a field's action to the visitor, or a list's when isList. */
+void visitAction (AbstractUI::Action& action, bool isList = false)
+{
+    (*inPlace().visit) (action, isList);
+}
+
 /** Stores and performs, or leaves an unchanged field alone in an in-place read. */
 template <typename Value, typename Payload>
 void store (Value& v, const Payload& newValue, bool same)
 {
-    if (! (inPlace().active && same))
+    if (visiting())
+        visitAction (v.action);
+    else if (! (inPlace().active && same))
         v.set (newValue);
 }
 
@@ -174,6 +191,12 @@ void replaceCurve (AbstractUI::FloatVectorValue& v, std::vector<float> values)
 
 void read (const json& j, AbstractUI::FloatVectorValue& v)
 {
+    if (visiting())
+    {
+        visitAction (v.action);
+        return;
+    }
+
     if (j.is_array() && j.size() > morvane::maxCurvePoints)
         fail ("a curve holds at most " + std::to_string (morvane::maxCurvePoints) + " points, but this one holds "
               + std::to_string (j.size()));
@@ -242,6 +265,19 @@ Address readAddress (const json& object)
     return address;
 }
 
+/** A motion's address: kept only for writing back; its change is announced by play's action. */
+void readAddressInto (const json& j, AbstractUI::AutomationChannelSettings& s)
+{
+    const auto address = readAddress (j);
+    const bool same = s.cc == address.cc && s.min == address.min && s.max == address.max;
+    s.cc = address.cc;
+    s.min = address.min;
+    s.max = address.max;
+
+    if (! (inPlace().active && same))
+        s.play.action.perform();
+}
+
 /** How an output's values are shaped and sent. Each key is optional (a document of an older
     version keeps the control's values); a value outside its range is limited into it, and a
     type this version does not know sends "cc".
@@ -277,6 +313,28 @@ Shaping readShaping (const json& object, const morvane::BaseSingleControl& contr
     shaping.parameter = readOptional (object, "parameter", control.parameter.load(), [] (const json& j)
                                       { return (std::uint16_t) std::min<std::uint64_t> (AbstractUI::unsignedFromJSON (j), morvane::maxParameter); });
     return shaping;
+}
+
+/** The address and shaping of an output, stored together under its one action. */
+void readControlInto (const json& j, morvane::SingleControl& control)
+{
+    const auto address = readAddress (j);
+    const auto shaping = readShaping (j, control);
+    const bool same = control.channel == address.channel && control.cc == address.cc && control.min == address.min
+                      && control.max == address.max && control.type == static_cast<std::uint8_t> (shaping.type)
+                      && control.curve == shaping.curve && control.smoothing == shaping.smoothing
+                      && control.parameter == shaping.parameter;
+    control.channel = address.channel;
+    control.cc = address.cc;
+    control.min = address.min;
+    control.max = address.max;
+    control.type = static_cast<std::uint8_t> (shaping.type);
+    control.curve = shaping.curve;
+    control.smoothing = shaping.smoothing;
+    control.parameter = shaping.parameter;
+
+    if (! (inPlace().active && same))
+        control.action.perform();
 }
 
 /** Reads a JSON array into new records made by makeRecord; the list is left alone on any error. */
@@ -355,11 +413,28 @@ void readListInPlace (const json& array, std::vector<std::shared_ptr<Item>>& lis
     inPlace().listsChanged = true;
 }
 
+/** Walks the model's own list item by item, each with its own document. */
+template <typename Item>
+void visitList (const json& array, const std::vector<std::shared_ptr<Item>>& list, std::mutex& lock)
+{
+    const auto items = copyList (list, lock);
+
+    for (std::size_t i = 0; i < std::min (items.size(), array.size()); ++i)
+        if (items[i] != nullptr)
+            read (array[i], *items[i]);
+}
+
 /** Reads a list whole, or in place during an in-place read. */
 template <typename Item, typename Check>
 void readListInto (const json& array, std::vector<std::shared_ptr<Item>>& list, std::mutex& lock, const char* what,
                    Check&& check)
 {
+    if (visiting())
+    {
+        visitList (array, list, lock);
+        return;
+    }
+
     if (inPlace().active)
     {
         readListInPlace (array, list, lock, what, check);
@@ -425,14 +500,10 @@ void to_json (json& j, const AutomationChannelSettings& s)
 void from_json (const json& j, AutomationChannelSettings& s)
 {
     // "channel" is required but replaced by "play"; the other three are kept for writing back.
-    const auto address = readAddress (j);
-    const bool same = s.cc == address.cc && s.min == address.min && s.max == address.max;
-    s.cc = address.cc;
-    s.min = address.min;
-    s.max = address.max;
-
-    if (! (inPlace().active && same))
-        s.play.action.perform();
+    if (visiting())
+        visitAction (s.play.action);
+    else
+        readAddressInto (j, s);
 
     required (j, "play", s.play);
     required (j, "start", s.start);
@@ -638,6 +709,27 @@ bool readChangesInto (const json& j, DataModel& model)
     return listsChanged;
 }
 
+void forEachDocumentAction (DataModel& model, const DocumentActionVisitor& visit)
+{
+    const json document = model;
+    auto& state = inPlace();
+    const InPlace was = state;
+    state = { true, false, &visit };
+
+    try
+    {
+        from_json (document, model);
+    }
+    catch (...)
+    {
+        state = was;
+        throw;
+    }
+
+    state = was;
+    visit (model.loading.action, true);
+}
+
 void from_json (const json& j, Main& main)
 {
     // The performer comes after the whole session, so that reactions to it see the new layers.
@@ -659,6 +751,13 @@ void from_json (const json& j, Setup& setup)
 void from_json (const json& j, Session& session)
 {
     required (j, "sessionID", session.sessionID);
+
+    if (visiting())
+    {
+        // A rewrite in place keeps every record, so it is watched as a field.
+        visitAction (session.group.action, true);
+        visitAction (session.group.contentsRewritten);
+    }
 
     if (has (j, "group"))
     {
@@ -743,9 +842,14 @@ void from_json (const json& j, Layer& layer)
     required (j, "x", layer.x);
     required (j, "y", layer.y);
     required (j, "hit", layer.hit);
-    noNotesOnXAndY (layer);
+
+    if (! visiting())
+        noNotesOnXAndY (layer);
     required (j, "commonChannel", layer.commonChannel);
     optional (j, "override_commonChannel", layer.override_commonChannel);
+
+    if (visiting())
+        visitAction (layer.scenesAction, true);
 
     if (has (j, "scenes"))
         inKey ("scenes", [&] {
@@ -761,23 +865,10 @@ void from_json (const json& j, Layer& layer)
 
 void from_json (const json& j, SingleControl& control)
 {
-    const auto address = readAddress (j);
-    const auto shaping = readShaping (j, control);
-    const bool same = control.channel == address.channel && control.cc == address.cc && control.min == address.min
-                      && control.max == address.max && control.type == static_cast<std::uint8_t> (shaping.type)
-                      && control.curve == shaping.curve && control.smoothing == shaping.smoothing
-                      && control.parameter == shaping.parameter;
-    control.channel = address.channel;
-    control.cc = address.cc;
-    control.min = address.min;
-    control.max = address.max;
-    control.type = static_cast<std::uint8_t> (shaping.type);
-    control.curve = shaping.curve;
-    control.smoothing = shaping.smoothing;
-    control.parameter = shaping.parameter;
-
-    if (! (inPlace().active && same))
-        control.action.perform();
+    if (visiting())
+        visitAction (control.action);
+    else
+        readControlInto (j, control);
 
     required (j, "override_channel", control.override_channel);
     required (j, "override_cc", control.override_cc);
@@ -790,6 +881,12 @@ void from_json (const json& j, SingleControl& control)
 
 void from_json (const json& j, Scene& scene)
 {
+    // The timing automations record their curves without an action; their record flags mark
+    // where such a recording begins and ends.
+    if (visiting())
+        for (auto* record : { &scene.recordStartAutomation, &scene.recordEndAutomation, &scene.recordSpeedAutomation })
+            visitAction (record->action);
+
     optional (j, "retrigger", scene.retrigger);
     required (j, "transitionTime", scene.transitionTime);
     required (j, "override_transitionTime", scene.override_transitionTime);
@@ -811,7 +908,7 @@ void from_json (const json& j, Scene& scene)
 
     // A step off the grid reads as a quarter note.
     for (auto* step : { &scene.quantize, &scene.loopQuantize })
-        if (! SnapGrid::isStep (step->value))
+        if (! visiting() && ! SnapGrid::isStep (step->value))
             step->set (SnapGrid::steps[SnapGrid::quarter].stored);
 
     if (has (j, "initialTempo"))

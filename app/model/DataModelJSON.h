@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <memory>
 
 /** The JSON form of a project, record by record.
@@ -46,6 +47,19 @@ void from_json (const nlohmann::json& j, DataModel& model);
     was read before. Returns whether a list of layers or scenes changed.
 */
 bool readChangesInto (const nlohmann::json& j, DataModel& model);
+
+/** Receives the action of a field of the document, or of a list (isList) whose change brings
+    or takes records: the layers, a layer's scenes, a whole read (the model's loading flag).
+*/
+using DocumentActionVisitor = std::function<void (AbstractUI::Action& action, bool isList)>;
+
+/** Runs the document reader over the model's own document without writing anything: every
+    field it would store hands its action to visit instead, and every layer and scene is
+    walked. The layers' last sent values are not read in place, so they are not visited; a
+    scene's timing record flags are, as they mark the recordings stored into its curves
+    without an action. Message thread.
+*/
+void forEachDocumentAction (DataModel& model, const DocumentActionVisitor& visit);
 void from_json (const nlohmann::json& j, Main& main);
 void from_json (const nlohmann::json& j, Setup& setup);
 void from_json (const nlohmann::json& j, Session& session);

@@ -10,8 +10,9 @@ namespace morvane
 
 /** A number that every change of a model's document advances: a stored key written through
     its value (all but the layers' last sent values), a list of layers or scenes that changed,
-    a whole document read in or rewritten in place, and a take that ended (whose points are
-    stored without an action). Those who keep a copy of the document (autosave, undo, the
+    a whole document read in or rewritten in place, and what is stored without an action,
+    which its writer marks with advance(): a take that ended, a transform touch that recorded,
+    a scene the engine landed. Those who keep a copy of the document (autosave, undo, the
     host's state) compare numbers instead of documents.
 
     It subscribes to the actions of exactly the fields the document reader reads, so a key

@@ -66,8 +66,7 @@ TEST_F (HostStateTest, AReadRightAfterARestoreReturnsTheRestoredProject)
         runBlock();
         const auto saved = stateOf (*processor);
 
-        automate (0, 0.25f);
-        runBlock();
+        model().main.session.sessionID.set ("edited after the save");
         ASSERT_NE (stateOf (*processor), saved);
 
         std::string read;

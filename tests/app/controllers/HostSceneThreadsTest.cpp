@@ -58,5 +58,52 @@ TEST (HostSceneThreads, RequestsFromTheAudioAndHostThreadsReachTheMessageThread)
     EXPECT_LT (pad.model().main.performer.currentScene.value.load(), 4u);
 }
 
+// Program Changes land scenes on the audio thread and advance the revision there, while the
+// message thread adds and removes scenes and asks for the revision, which subscribes the new
+// records, with undo steps around the clicks.
+TEST (HostSceneThreads, TheRevisionAdvancesOnTheAudioThreadWhileScenesComeAndGo)
+{
+    TaggedPad pad;
+    pad.build (2, 4);
+    auto& revision = pad.data().revision;
+    const auto start = revision.current();
+
+    std::atomic<bool> stop { false };
+    std::thread audio ([&] {
+        juce::AudioBuffer<float> buffer (2, 256);
+        juce::MidiBuffer midi;
+        midi.ensureSize (256);
+
+        for (int i = 0; ! stop; ++i)
+        {
+            midi.clear();
+            midi.addEvent (juce::MidiMessage::programChange (1, i % 5), i % 256);
+            pad.processor->processBlock (buffer, midi);
+            restBetweenBlocks();
+        }
+    });
+
+    auto& main = pad.view();
+    auto last = start;
+
+    for (int i = 0; i < 100; ++i)
+    {
+        for (auto* button : { &main.sceneInsertButton, &main.sceneRemoveButton })
+        {
+            button->pressed.perform();
+            button->released.perform();
+            pad.settle();
+
+            const auto now = revision.current();
+            EXPECT_GT (now, last);
+            last = now;
+        }
+    }
+
+    stop = true;
+    audio.join();
+    EXPECT_GT (revision.latest(), start);
+}
+
 } // namespace
 } // namespace morvane::test

@@ -94,9 +94,11 @@ TEST_P (Steps, UndoRestoresTheDocumentAndRedoTheCommandsOne)
 
     pad.history().clear();
     const auto before = pad.text();
+    const auto revision = pad.data().revision.current();
     c.command (pad);
 
     ASSERT_EQ (pad.history().steps(), 1u);
+    EXPECT_NE (pad.data().revision.current(), revision);
     EXPECT_EQ (pad.history().undoName(), c.step);
     const auto after = pad.text();
     ASSERT_NE (after, before);
@@ -185,6 +187,133 @@ TEST (Undo, SelectingShowingAndPlayingAreNoSteps)
 
     EXPECT_EQ (pad.history().steps(), 0u);
     EXPECT_FALSE (pad.history().canUndo());
+}
+
+/** The revision moves exactly when a command leaves a step; one that writes nothing moves it
+    not. (A page opened is stored but no step, and a value written again the same moves it.)
+*/
+TEST (Undo, TheRevisionMovesExactlyWhenACommandLeavesAStep)
+{
+    const std::pair<const char*, std::function<void (UndoPad&)>> commands[] {
+        { "another hold mode", [] (UndoPad& pad) { pad.choose (pad.view().holdModeSwitch, pad.scene().holdMode.value == 2 ? 3 : 2); } },
+        { "a release beside the hold modes", [] (UndoPad& pad) { pad.choose (pad.view().holdModeSwitch, 99); } },
+        { "a slider touched and let go", [] (UndoPad& pad) { pad.slide (pad.view().transitionSlider, {}); } },
+        { "a speed drag", [] (UndoPad& pad) { pad.slide (pad.view().speedSlider, { 0.6f, 0.2f }); } },
+        { "a scene inserted", click (&ViewModel::MainView::sceneInsertButton) },
+    };
+
+    UndoPad pad;
+
+    for (const auto& [name, command] : commands)
+    {
+        pad.history().clear();
+        const auto revision = pad.data().revision.current();
+        command (pad);
+        EXPECT_EQ (pad.data().revision.current() != revision, pad.history().steps() == 1) << name;
+    }
+}
+
+/** The next step starts from the project as it is, not from the document the last step kept,
+    when something outside any step changed it in between: undoing the step leaves that change.
+*/
+TEST (Undo, AChangeBetweenTwoStepsStaysOutOfTheSecond)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void (UndoPad&)> change;
+        std::function<std::uint64_t (UndoPad&)> value;
+    };
+
+    const Case cases[] {
+        { "the host's automation",
+          [] (UndoPad& pad) { pad.automate (6, pad.scene().automationData.settings.reverse.value ? 0.0f : 1.0f); },
+          [] (UndoPad& pad) { return (std::uint64_t) pad.scene().automationData.settings.reverse.value.load(); } },
+        // The engine lands it in a block; the message thread has not followed it yet.
+        { "a Program Change",
+          [] (UndoPad& pad) {
+              pad.midi.clear();
+              pad.midi.addEvent (juce::MidiMessage::programChange (1, pad.model().main.performer.currentScene.value == 0 ? 1 : 0), 10);
+              pad.processor->processBlock (pad.buffer, pad.midi);
+          },
+          [] (UndoPad& pad) { return pad.model().main.performer.currentScene.value.load(); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        UndoPad pad;
+        pad.history().clear();
+        pad.click (pad.view().sceneInsertButton);
+        const auto before = c.value (pad);
+        c.change (pad);
+        const auto changed = c.value (pad);
+        ASSERT_NE (changed, before) << c.name;
+
+        {
+            const UndoHistory::Step step (pad.history(), "edit");
+            auto& timing = pad.model().main.session.displayTiming;
+            timing.set (! timing.value);
+        }
+
+        ASSERT_EQ (pad.history().steps(), 2u) << c.name;
+        ASSERT_TRUE (pad.history().undo()) << c.name;
+        EXPECT_EQ (c.value (pad), changed) << c.name;
+    }
+}
+
+/** A recording stores its points without an action: the revision advances once it ends, not at
+    every point.
+*/
+TEST (Undo, ARecordingAdvancesTheRevisionOnceItEnds)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void (UndoPad&)> start, end;
+    };
+
+    const auto touchMin = [] (bool touched)
+    {
+        return [touched] (UndoPad& pad)
+        {
+            auto& slider = pad.view().minSlider;
+            slider.touched = touched;
+            slider.touchChanged.perform();
+            pad.settle();
+        };
+    };
+
+    const Case cases[] {
+        { "a take", [] (UndoPad& pad) {
+              pad.choose (pad.view().holdModeSwitch, 2);
+              pad.press (0.1f, 0.1f);
+          }, [] (UndoPad& pad) { pad.release(); } },
+        { "a min automation", [touchMin] (UndoPad& pad) {
+              pad.scene().automationData.enableMotionStart.set (true);
+              touchMin (true) (pad);
+          }, touchMin (false) },
+        { "a transform motion", [] (UndoPad& pad) {
+              auto& transform = pad.model().main.session.transform;
+              transform.mode.set (1);
+              transform.motionMove.set (true);
+              pad.press (0.2f, 0.3f);
+          }, [] (UndoPad& pad) { pad.release(); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        UndoPad pad;
+        c.start (pad);
+        pad.run (44100 / 10);
+        const auto recording = pad.data().revision.current();
+        const auto points = pad.text();
+        pad.run (44100 / 4);
+        ASSERT_NE (pad.text(), points) << c.name << " records";
+        EXPECT_EQ (pad.data().revision.current(), recording) << c.name << ": points recorded";
+
+        c.end (pad);
+        EXPECT_NE (pad.data().revision.current(), recording) << c.name;
+    }
 }
 
 /** Undo takes back what its step changed, not a later scene change, and a new step after an

@@ -35,8 +35,19 @@ void drawCentred (juce::Graphics& g, const std::string& text, juce::Rectangle<fl
         g.setFont (font.withHeight (std::max (font.getHeight() * area.getWidth() / width, minimumTextHeight)));
 
     noteText (g.getCurrentFont(), line, area, juce::Justification::centred, placed);
-    g.drawText (line, area, juce::Justification::centred, false);
+    drawLine (g, line, area, juce::Justification::centred);
     g.setFont (font);
+}
+
+void drawLine (juce::Graphics& g, const juce::String& line, juce::Rectangle<float> area, juce::Justification justification)
+{
+    juce::GlyphArrangement glyphs;
+    glyphs.addFittedText (g.getCurrentFont(), line, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
+                          justification, 1, 1.0f);
+    juce::Path outline;
+    glyphs.createPath (outline);
+    g.fillPath (outline);
+    g.strokePath (outline, juce::PathStrokeType (textStroke));
 }
 
 namespace

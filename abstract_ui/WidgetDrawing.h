@@ -23,6 +23,17 @@ void fillRounded (juce::Graphics& g, juce::Rectangle<float> area, float cornerSi
 /** The smallest a title shrinks to fit its frame. */
 inline constexpr float minimumTextHeight = 11.0f;
 
+/** How much the outlines of a widget's glyphs are thickened: the typeface's extra-light
+    strokes alone, a pixel or less wide, keep thin letters such as "x" and "T" under the
+    contrast that text needs.
+*/
+inline constexpr float textStroke = 0.6f;
+
+/** One line of text in the current font and colour, fitted into area (an ellipsis ends a line
+    too wide for it), its glyphs thickened by textStroke.
+*/
+void drawLine (juce::Graphics& g, const juce::String& line, juce::Rectangle<float> area, juce::Justification justification);
+
 /** Text centred in area without ellipsis; a line too wide for area is drawn smaller.
     placed maps area to the component's coordinates where g is transformed (for TextBoxLog).
 */

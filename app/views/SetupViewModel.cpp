@@ -57,12 +57,20 @@ void SetupView::initOverridesAndAbout()
     for (auto* overrideButton : { &overrideHueButton, &overrideChannelButton, &overrideCommonChannelButton,
                                   &overrideCcButton, &overrideMinButton, &overrideMaxButton, &overrideTypeButton,
                                   &overrideCurveButton, &overrideSmoothButton, &overrideExtraButton })
+    {
+        // The typeface's light "!" is a single thin stroke: the symbol font's reads as text should.
         overrideButton->title = "!";
+        overrideButton->symbolFont = true;
+    }
 
     manualButton.title = "open manual";
     appsButton.title = "tarnwell";
     initLabel (aboutLabel, aboutText, 18.0f);
     closeButton.title = "close";
+    pageUpButton.title = "\xe2\x96\xb2";
+    pageDownButton.title = "\xe2\x96\xbc";
+    pageUpButton.symbolFont = pageDownButton.symbolFont = true;
+    initLabel (pageLabel, "1/1", 14.0f);
 }
 
 void SetupView::finishConstruction()

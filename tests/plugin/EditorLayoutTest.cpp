@@ -196,22 +196,40 @@ TEST_F (OpenEditor, NoTextOfTheMainPageIsCutOrOverlapsAnotherFromTheSmallestWind
     }
 }
 
-// Not yet met: the setup page's rows of fixed pixels are squeezed below about 932 x 300 (at
-// 600 x 300 the layer slider is 13 pixels high; at heights up to 161 the rows overlap). Run
-// with --gtest_also_run_disabled_tests to see each text.
-TEST_F (OpenEditor, DISABLED_NoTextOfTheSetupPageIsCutOrOverlapsAnotherFromTheSmallestWindowToFullScreen)
+// Every page of it, on the main layer and on a layer that follows it, with a setting's slider
+// shown on the second.
+TEST_F (OpenEditor, NoTextOfTheSetupPageIsCutOrOverlapsAnotherFromTheSmallestWindowToFullScreen)
 {
     model().display.showSetup.set (true);
+    auto& setup = model().setupView;
 
     for (const auto layer : { 0u, 1u })
     {
         processor->controller.data.dataModel.main.performer.currentLayer.set (layer);
+        settle();
+
+        if (layer == 1)
+            setup.minButton.released.perform();
 
         for (const auto size : sizes)
         {
-            SCOPED_TRACE ("setup page, layer " + std::to_string (layer) + ", " + std::to_string (size.width) + " x "
-                          + std::to_string (size.height));
-            expectNothingCutOrOverlapping (texts (size.width, size.height));
+            auto shown = texts (size.width, size.height);
+
+            for (int page = 1;; ++page)
+            {
+                SCOPED_TRACE ("setup page, layer " + std::to_string (layer) + ", " + std::to_string (size.width) + " x "
+                              + std::to_string (size.height) + ", page " + std::to_string (page));
+                expectNothingCutOrOverlapping (shown);
+
+                if (! setup.pageDownButton.enabled || page > 20)
+                    break;
+
+                setup.pageDownButton.released.perform();
+                shown = texts (size.width, size.height);
+            }
+
+            while (setup.pageUpButton.enabled)
+                setup.pageUpButton.released.perform();
         }
     }
 }
@@ -305,10 +323,9 @@ namespace
     }
 } // namespace
 
-// Not yet met: text on the accent's fill (a selected segment, a button that is on) reaches
-// about 2.3 to 3.2 : 1, the warning colour's 2 : 1, and the thin strokes of the typeface's
-// light instance keep even the plain "!" at 3.5 : 1. Run with --gtest_also_run_disabled_tests.
-TEST_F (OpenEditor, DISABLED_EnabledTextsAndThePadsTextsReachTheirContrastOnTheRenderedPixels)
+// Text on the accent's fill (a selected segment, a button that is on) is dark on a light accent;
+// the "!" is drawn in the symbol font, whose stroke is not the typeface's single thin line.
+TEST_F (OpenEditor, EnabledTextsAndThePadsTextsReachTheirContrastOnTheRenderedPixels)
 {
     for (const std::uint64_t mode : { 0u, 2u, 3u })
     {
@@ -323,6 +340,16 @@ TEST_F (OpenEditor, DISABLED_EnabledTextsAndThePadsTextsReachTheirContrastOnTheR
         }
     }
 
+    // "reverse" beside a lit "ping".
+    selectHoldMode (2);
+    model().mainView.pingButton.on.set (true);
+    {
+        SCOPED_TRACE ("main page, loop with ping");
+        const auto shown = texts (932, 430);
+        expectReadable (*editor, shown);
+    }
+    model().mainView.pingButton.on.set (false);
+
     model().display.showSetup.set (true);
     auto& setup = model().setupView;
 
@@ -331,9 +358,15 @@ TEST_F (OpenEditor, DISABLED_EnabledTextsAndThePadsTextsReachTheirContrastOnTheR
     {
         processor->controller.data.dataModel.main.performer.currentLayer.set (layer);
         setup.ccButton.released.perform();
-        SCOPED_TRACE ("setup page, layer " + std::to_string (layer));
-        const auto shown = texts (932, 430);
-        expectReadable (*editor, shown);
+
+        for (const auto size : { Size { 932, 430 }, Size { 400, 120 } })
+        {
+            SCOPED_TRACE ("setup page, layer " + std::to_string (layer) + ", " + std::to_string (size.width) + " x "
+                          + std::to_string (size.height));
+            const auto shown = texts (size.width, size.height);
+            expectReadable (*editor, shown);
+        }
+
         setup.ccButton.released.perform();
     }
 }

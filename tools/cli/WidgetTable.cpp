@@ -55,7 +55,7 @@ std::vector<Widget> widgetsOf (ViewModel::ViewModel& viewModel)
         MORVANE_WIDGET (s, overrideCcButton),
         MORVANE_WIDGET (s, overrideTypeButton), MORVANE_WIDGET (s, overrideCurveButton), MORVANE_WIDGET (s, overrideSmoothButton),
         MORVANE_WIDGET (s, overrideExtraButton), MORVANE_WIDGET (s, manualButton), MORVANE_WIDGET (s, appsButton),
-        MORVANE_WIDGET (s, closeButton),
+        MORVANE_WIDGET (s, closeButton), MORVANE_WIDGET (s, pageUpButton), MORVANE_WIDGET (s, pageDownButton),
     };
 }
 

@@ -81,9 +81,9 @@ namespace
         curveGroup,
         smoothGroup,
         sliderGroup,
-        linksLine,
         filesLine,
         closeLine,
+        linksLine,
         outputListLine
     };
 
@@ -126,9 +126,10 @@ namespace
                                  fixed (button (model.overrideSmoothButton), overrideButton) });
         add (Placing::slider, { shared (new AbstractUI::View::Slider (model.parameterSlider), 1.0f, 150.0f),
                                 fixed (new AbstractUI::View::NSwitch (model.stepSwitch), 64.0f) });
-        groups.push_back (group (page, linksGroup (model), Placing::ownLine));
+        // Turning pages, "close" comes before the links, which are wanted least.
         groups.push_back (group (page, filesGroup (model), Placing::ownLine));
         add (Placing::ownLine, { shared (button (model.closeButton), 1.0f, 100.0f) });
+        groups.push_back (group (page, linksGroup (model), Placing::ownLine));
         add (Placing::ownLine,
              { shared (new AbstractUI::View::IndexedOptionValue (model.outputPortList), 1.0f, 200.0f) });
 

@@ -24,7 +24,8 @@ void fillRounded (juce::Graphics& g, juce::Rectangle<float> area, float cornerSi
         g.fillRoundedRectangle (area, cornerSize);
 }
 
-void drawCentred (juce::Graphics& g, const std::string& text, juce::Rectangle<float> area, const juce::AffineTransform& placed)
+void drawCentred (juce::Graphics& g, const std::string& text, juce::Rectangle<float> area, const juce::AffineTransform& placed,
+                  bool noted)
 {
     const auto line = juce::String::fromUTF8 (text.c_str());
     const auto font = g.getCurrentFont();
@@ -34,7 +35,9 @@ void drawCentred (juce::Graphics& g, const std::string& text, juce::Rectangle<fl
     if (width > area.getWidth() && ! line.containsChar ('\n'))
         g.setFont (font.withHeight (std::max (font.getHeight() * area.getWidth() / width, minimumTextHeight)));
 
-    noteText (g.getCurrentFont(), line, area, juce::Justification::centred, placed);
+    if (noted)
+        noteText (g.getCurrentFont(), line, area, juce::Justification::centred, placed);
+
     drawLine (g, line, area, juce::Justification::centred);
     g.setFont (font);
 }

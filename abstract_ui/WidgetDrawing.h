@@ -35,10 +35,11 @@ inline constexpr float textStroke = 0.6f;
 void drawLine (juce::Graphics& g, const juce::String& line, juce::Rectangle<float> area, juce::Justification justification);
 
 /** Text centred in area without ellipsis; a line too wide for area is drawn smaller.
-    placed maps area to the component's coordinates where g is transformed (for TextBoxLog).
+    placed maps area to the component's coordinates where g is transformed (for TextBoxLog);
+    a text drawn a second time, in another colour under another clip, is not noted again.
 */
 void drawCentred (juce::Graphics& g, const std::string& text, juce::Rectangle<float> area,
-                  const juce::AffineTransform& placed = {});
+                  const juce::AffineTransform& placed = {}, bool noted = true);
 
 /** One line of text as drawn: the box its glyphs take and the cell it was laid into, in the
     painting component's coordinates.

@@ -318,7 +318,9 @@ namespace
                                  .getIntersection (window.getBounds());
 
             if (required > 0.0 && ! box.isEmpty())
+            {
                 EXPECT_GE (renderedContrast (window, box), required) << describe (t);
+            }
         }
     }
 } // namespace

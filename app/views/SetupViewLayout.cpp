@@ -104,8 +104,7 @@ namespace
                                     fixed (button (model.layerRemoveButton), listButton),
                                     fixed (button (model.layerDuplicateButton), listButton),
                                     fixed (button (model.layerInsertButton), listButton) });
-        add (Placing::follows, { fixed (button (model.colourButton), followedButton),
-                                 fixed (button (model.overrideHueButton), overrideButton) });
+        add (Placing::follows, { fixed (button (model.colourButton), followedButton) });
         add (Placing::follows,
              { fixed (new AbstractUI::View::Label (model.enableLabel), 72.0f),
                fixed (button (model.enableScenesButton), 72.0f), fixed (button (model.enableLayersButton), 72.0f) });

@@ -54,7 +54,7 @@ void SetupView::initFilesAndLayers()
 
 void SetupView::initOverridesAndAbout()
 {
-    for (auto* overrideButton : { &overrideHueButton, &overrideChannelButton, &overrideCommonChannelButton,
+    for (auto* overrideButton : { &overrideChannelButton, &overrideCommonChannelButton,
                                   &overrideCcButton, &overrideMinButton, &overrideMaxButton, &overrideTypeButton,
                                   &overrideCurveButton, &overrideSmoothButton, &overrideExtraButton })
     {
@@ -84,7 +84,7 @@ void SetupView::finishConstruction()
     outputPortList.titleFontSize = 16;
 
     // Greyed, these show the main layer's value in force: still read at a glance.
-    for (auto* followed : { &channelButton, &useOneButton, &ccButton, &typeButton, &curveButton, &smoothButton, &colourButton })
+    for (auto* followed : { &channelButton, &useOneButton, &ccButton, &typeButton, &curveButton, &smoothButton })
         followed->disabledDarkening = followedDarkening;
 }
 

@@ -70,7 +70,6 @@ struct SetupView
     Button layerDuplicateButton;
     Button layerInsertButton;
     Slider layerSelectionSlider;
-    Button overrideHueButton;
     Button overrideChannelButton;
     Button overrideCommonChannelButton;
     Button overrideCcButton;

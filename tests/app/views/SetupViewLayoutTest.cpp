@@ -93,12 +93,11 @@ TEST_F (SetupPageFixture, AFullWindowShowsThreeLinesOverTheLowerRowWithEachOverr
     EXPECT_EQ (page.lowerRow.view->getFrame().height, 300.0f);
 
     // The layer selection slider takes what the list's, hue and "enable" buttons leave.
-    EXPECT_NEAR (frameOf (&model.layerSelectionSlider).width, 922.0f - 4.0f - 5 * 36.0f - 140.0f - 216.0f - 2 * 8.0f,
+    EXPECT_NEAR (frameOf (&model.layerSelectionSlider).width, 922.0f - 4.0f - 5 * 36.0f - 112.0f - 216.0f - 2 * 8.0f,
                  0.01f);
     EXPECT_NEAR (frameOf (&model.enableLayersButton).x, 922.0f - 72.0f, 0.01f);
 
     const std::pair<const Button*, const Button*> overrides[]{
-        { &model.colourButton, &model.overrideHueButton },
         { &model.channelButton, &model.overrideChannelButton },
         { &model.useOneButton, &model.overrideCommonChannelButton },
         { &model.ccButton, &model.overrideCcButton },

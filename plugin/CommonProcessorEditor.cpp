@@ -113,6 +113,8 @@ std::string keyCommandName (const juce::KeyPress& key)
         name += static_cast<char> (code - 'A' + 'a');
     else if (code >= 'a' && code <= 'z')
         name += static_cast<char> (code);
+    else if (code == juce::KeyPress::escapeKey)
+        name += "escape";
 
     return name;
 }

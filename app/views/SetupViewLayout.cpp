@@ -27,6 +27,10 @@ namespace
     constexpr float tallestPagedLine = 48.0f;
     /** The buttons column's least height: three rows of buttons and the about text. */
     constexpr float lowerRowMinimum = 3.0f * SetupView::lineHeight + 3.0f * SetupView::lineGap + 24.0f;
+    /** The least width of the lower row with the output list beside the buttons column, whose
+        about text needs about 280 pixels.
+    */
+    constexpr float lowerRowWithListMinimum = 2.0f * 280.0f + 8.0f;
 
     using Part = WidgetGroup::Part;
     using Placing = SetupView::Group::Placing;
@@ -336,7 +340,8 @@ bool SetupView::fitsWithoutPaging (const AbstractUI::Frame& inner) const
         most = std::max (most, linesWith (inner.width, false, owner).size());
 
     const auto linesHeight = static_cast<float> (most) * (lineHeight + lineGap);
-    return linesHeight + lowerRowMinimum <= inner.height;
+    const bool wideEnough = ! model.displayMIDI.value || inner.width >= lowerRowWithListMinimum;
+    return wideEnough && linesHeight + lowerRowMinimum <= inner.height;
 }
 
 void SetupView::_layoutViewResized()
@@ -452,8 +457,10 @@ void SetupView::layOutPages (const AbstractUI::Frame& inner)
 
     for (auto l = pages[page].first; l < pages[page].second; ++l)
     {
+        // A line of several lines' height at the end of its page (the output list) takes the rest.
         const auto lines = static_cast<float> (linesOf (shownLines[l]));
-        const auto height = lines * unit + (lines - 1.0f) * lineGap;
+        const bool last = l + 1 == pages[page].second && lines > 1.0f;
+        const auto height = last ? inner.y + inner.height - y : lines * unit + (lines - 1.0f) * lineGap;
         placeLine (shownLines[l], inner.x, y, width, height);
         y += height + lineGap;
     }

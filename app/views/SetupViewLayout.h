@@ -94,9 +94,10 @@ public:
     the line of the setting it edits, or on its own line under it.
 
     Where the lines leave room, the output list, the links, the about text, the file buttons
-    and "close" fill the rest. Otherwise those become lines as well and the page shows as many
-    lines as the window holds, one page at a time, turned with "▲" and "▼" at its right: every
-    control stays reachable at every size. A page keeps a setting's line and its slider's
+    and "close" fill the rest. Otherwise the file buttons, "close", the links and the output
+    list become lines as well and the page shows as many lines as the window holds, one page
+    at a time, turned with "▲" and "▼" at its right: every control stays reachable at every
+    size. A page keeps a setting's line and its slider's
     together, and shows the slider's line when a setting is chosen. Message thread.
 */
 class SetupView : public AbstractUI::LayoutViewCommon

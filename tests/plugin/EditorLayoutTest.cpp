@@ -4,6 +4,7 @@
 #include "plugin/CommonProcessorEditor.h"
 
 #include "abstract_ui/ButtonView.h"
+#include "abstract_ui/IndexedOptionValueView.h"
 #include "abstract_ui/NSwitchView.h"
 #include "abstract_ui/SchemeFixture.h"
 #include "abstract_ui/SliderView.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -148,6 +150,21 @@ namespace
         std::unique_ptr<juce::AudioProcessorEditor> editor;
     };
 
+    /** A list scrolls its rows under its frame: a row out of its view, whole or in part, is
+        no text the window shows.
+    */
+    void dropScrolledRows (std::vector<ShownText>& texts)
+    {
+        using Rows = AbstractUI::View::IndexedOptionValue::IndexedOptionContentsView;
+        texts.erase (std::remove_if (texts.begin(), texts.end(),
+                                     [] (const ShownText& t)
+                                     {
+                                         return dynamic_cast<const Rows*> (t.component->view) != nullptr
+                                                && ! t.shownArea.expanded (1.0f).contains (t.box.text);
+                                     }),
+                     texts.end());
+    }
+
     /** Every text inside its cell and its widget's shown part, none over another. */
     void expectNothingCutOrOverlapping (const std::vector<ShownText>& texts)
     {
@@ -196,20 +213,30 @@ TEST_F (OpenEditor, NoTextOfTheMainPageIsCutOrOverlapsAnotherFromTheSmallestWind
     }
 }
 
-// Every page of it, on the main layer and on a layer that follows it, with a setting's slider
-// shown on the second.
+// Every page of it: on the main layer, on a layer that follows it with a setting's slider
+// shown, and with the standalone app's output list.
 TEST_F (OpenEditor, NoTextOfTheSetupPageIsCutOrOverlapsAnotherFromTheSmallestWindowToFullScreen)
 {
     model().display.showSetup.set (true);
     auto& setup = model().setupView;
+    const char* passes[] { "main layer", "second layer, min chosen", "standalone" };
 
-    for (const auto layer : { 0u, 1u })
+    for (int pass = 0; pass < 3; ++pass)
     {
-        processor->controller.data.dataModel.main.performer.currentLayer.set (layer);
+        processor->controller.data.dataModel.main.performer.currentLayer.set (pass == 1 ? 1u : 0u);
         settle();
 
-        if (layer == 1)
+        if (pass == 1)
             setup.minButton.released.perform();
+
+        if (pass == 2)
+        {
+            setup.minButton.released.perform();
+            setup.outputPortList.options = { "morvane-ff (virtual source)", "Midi Through Port-0", "USB MIDI Interface" };
+            setup.outputPortList.selected = 0;
+            setup.outputPortList.optionsChanged.perform();
+            setup.displayMIDI.set (true);
+        }
 
         for (const auto size : sizes)
         {
@@ -217,8 +244,9 @@ TEST_F (OpenEditor, NoTextOfTheSetupPageIsCutOrOverlapsAnotherFromTheSmallestWin
 
             for (int page = 1;; ++page)
             {
-                SCOPED_TRACE ("setup page, layer " + std::to_string (layer) + ", " + std::to_string (size.width) + " x "
+                SCOPED_TRACE (std::string ("setup page, ") + passes[pass] + ", " + std::to_string (size.width) + " x "
                               + std::to_string (size.height) + ", page " + std::to_string (page));
+                dropScrolledRows (shown);
                 expectNothingCutOrOverlapping (shown);
 
                 if (! setup.pageDownButton.enabled || page > 20)

@@ -402,6 +402,18 @@ namespace
         setup.ccButton.released.perform();
         instance.shoot (gallery, "setup-page-standalone", 932, 430);
         setup.ccButton.released.perform();
+
+        // Narrow, the output list comes last, three lines high.
+        instance.editor->setSize (449, 430);
+
+        while (setup.pageDownButton.enabled)
+            setup.pageDownButton.released.perform();
+
+        instance.shoot (gallery, "setup-page-standalone-449x430-last", 449, 430);
+
+        while (setup.pageUpButton.enabled)
+            setup.pageUpButton.released.perform();
+
         setup.displayMIDI.set (false);
 
         // The hit as a note, its type chosen on the slider; X with a curve and smoothing.

@@ -202,7 +202,7 @@ namespace
             press (s.clearButton, "clear: a new project; press twice within two seconds"),
             press (s.undoButton, "undo: take back the last change", "nothing to undo"),
             press (s.redoButton, "redo: put back what was undone", "nothing to redo"),
-            press (s.closeButton, "close: back to the pad"),
+            press (s.closeButton, "close: back to the pad (the Escape key too)"),
             press (s.pageUpButton, "\xe2\x96\xb2: the page's lines above; a larger window shows them all", "the first lines show"),
             press (s.pageDownButton, "\xe2\x96\xbc: the page's lines below; a larger window shows them all", "the last lines show"),
         });

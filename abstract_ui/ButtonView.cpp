@@ -151,14 +151,18 @@ void Button::paint (juce::Graphics& g, int width, int height)
 {
     const auto& scheme = *ColorScheme::instance();
     const bool held = isHit();
-    const bool filled = model.on.value || model.highlight;
+    const bool on = model.on.value || model.highlight;
+    // Disabled, a button that is on keeps the outline of an off one, doubled: its greyed text
+    // stays readable, as no darkened fill would let it.
+    const bool filled = on && model.enabled;
     auto frameColour = scheme.accent;
-    auto textColour = scheme.text;
+    auto textColour = filled ? scheme.highlightedText : scheme.text;
 
     if (model.customColours)
     {
         frameColour = colourOr (model.colour, frameColour);
-        textColour = colourOr (held || filled ? model.onTextColour : model.offTextColour, textColour);
+        textColour = held || filled ? colourOr (model.onTextColour, filled ? scheme.highlightedText : scheme.text)
+                                    : colourOr (model.offTextColour, scheme.text);
     }
 
     const auto darkening = 3.0f * model.disabledDarkening;
@@ -177,7 +181,7 @@ void Button::paint (juce::Graphics& g, int width, int height)
         g.setColour (textColour);
         g.strokePath (outer, juce::PathStrokeType (1.0f));
 
-        if (model.innerFrame)
+        if (model.innerFrame || on)
             g.strokePath (shape (width, height, 3.0f), juce::PathStrokeType (1.0f));
     }
 

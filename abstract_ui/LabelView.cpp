@@ -42,7 +42,7 @@ void Label::paint (juce::Graphics& g, int width, int height)
     g.setFont (scheme.font (model.fontSize));
     const auto text = juce::String::fromUTF8 (model.text.c_str());
     WidgetDrawing::noteText (g.getCurrentFont(), text, juce::Rectangle<int> (width, height).toFloat(), *justification);
-    g.drawFittedText (text, { 0, 0, width, height }, *justification, 1, 1.0f);
+    WidgetDrawing::drawLine (g, text, juce::Rectangle<int> (width, height).toFloat(), *justification);
 }
 
 } // namespace AbstractUI::View

@@ -160,11 +160,12 @@ void NSwitch::paint (juce::Graphics& g, int width, int height)
     if (model.innerFrame)
         g.drawRoundedRectangle (WidgetDrawing::inset (width, height, 3.0f), 3.0f, 1.0f);
 
-    g.setColour (WidgetDrawing::darkenedUnless (scheme.text, active, 1.0f));
     g.setFont (scheme.font (model.fontSize));
 
     for (size_t i = 0; i < count; ++i)
     {
+        const bool onFill = active && i == model.selected;
+        g.setColour (onFill ? scheme.highlightedText : WidgetDrawing::darkenedUnless (scheme.text, active, 1.0f));
         const auto x = std::trunc (static_cast<float> (i) * w / n + 1.0f);
         WidgetDrawing::drawCentred (g, model.options[i], { x, 1.0f, std::trunc (segmentWidth), h - 2.0f });
     }

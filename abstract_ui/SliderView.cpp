@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 namespace AbstractUI::View
 {
@@ -175,14 +177,14 @@ juce::Rectangle<float> Slider::barRectangle (float width, float height) const
     return { 2.5f, top + 1.0f, width - 5.0f, height - top - 2.0f };
 }
 
-void Slider::drawTitle (juce::Graphics& g, int width, int height) const
+void Slider::drawTitle (juce::Graphics& g, int width, int height, bool noted) const
 {
     const auto w = static_cast<float> (width);
     const auto h = static_cast<float> (height);
 
     if (width >= height)
     {
-        WidgetDrawing::drawCentred (g, model.title, { 0.0f, 0.0f, w, h });
+        WidgetDrawing::drawCentred (g, model.title, { 0.0f, 0.0f, w, h }, {}, noted);
         return;
     }
 
@@ -191,7 +193,7 @@ void Slider::drawTitle (juce::Graphics& g, int width, int height) const
     const auto upwards = juce::AffineTransform::rotation (-juce::MathConstants<float>::halfPi, w * 0.5f, h * 0.5f);
     g.addTransform (upwards);
     const auto x = std::trunc ((w - 3.0f) * 0.5f - static_cast<float> (height / 2));
-    WidgetDrawing::drawCentred (g, model.title, { x, 0.0f, h, h }, upwards);
+    WidgetDrawing::drawCentred (g, model.title, { x, 0.0f, h, h }, upwards, noted);
 }
 
 void Slider::paint (juce::Graphics& g, int width, int height)
@@ -212,11 +214,27 @@ void Slider::paint (juce::Graphics& g, int width, int height)
     else if (! model.colour.empty())
         g.setColour (juce::Colour::fromString (juce::String (model.colour)).withAlpha (alpha));
 
-    WidgetDrawing::fillRounded (g, barRectangle (static_cast<float> (width), static_cast<float> (height)), 5.0f);
-
-    g.setColour (scheme.text.withAlpha (alpha));
+    const auto bar = barRectangle (static_cast<float> (width), static_cast<float> (height));
+    WidgetDrawing::fillRounded (g, bar, 5.0f);
     g.setFont (scheme.font (static_cast<float> (model.fontSize)));
-    drawTitle (g, width, height);
+
+    // The title in the page's light text beside the bar and in dark text on it, each part
+    // readable on what lies behind it.
+    juce::Path onBar, beside;
+    onBar.addRectangle (bar);
+    beside.addRectangle (0.0f, 0.0f, static_cast<float> (width), static_cast<float> (height));
+    beside.addRectangle (bar);
+    beside.setUsingNonZeroWinding (false);
+    const std::pair<const juce::Path*, juce::Colour> parts[] { { &beside, scheme.text.withAlpha (alpha) },
+                                                               { &onBar, scheme.highlightedText.withAlpha (alpha) } };
+
+    for (size_t i = 0; i < std::size (parts); ++i)
+    {
+        const juce::Graphics::ScopedSaveState saved (g);
+        g.reduceClipRegion (*parts[i].first);
+        g.setColour (parts[i].second);
+        drawTitle (g, width, height, i == 0);
+    }
 
     if (! model.enabled)
     {

@@ -31,7 +31,8 @@ private:
     void release();
     void restoreDefault();
     juce::Rectangle<float> barRectangle (float width, float height) const;
-    void drawTitle (juce::Graphics& g, int width, int height) const;
+    /** The title, noted for a TextBoxLog unless noted is false (the same title drawn again). */
+    void drawTitle (juce::Graphics& g, int width, int height, bool noted) const;
     bool keyPressed (const juce::KeyPress& key);
     std::unique_ptr<juce::AccessibilityHandler> accessibility (juce::Component& c);
 

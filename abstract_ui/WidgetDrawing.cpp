@@ -24,7 +24,8 @@ void fillRounded (juce::Graphics& g, juce::Rectangle<float> area, float cornerSi
         g.fillRoundedRectangle (area, cornerSize);
 }
 
-void drawCentred (juce::Graphics& g, const std::string& text, juce::Rectangle<float> area, const juce::AffineTransform& placed)
+void drawCentred (juce::Graphics& g, const std::string& text, juce::Rectangle<float> area, const juce::AffineTransform& placed,
+                  bool noted)
 {
     const auto line = juce::String::fromUTF8 (text.c_str());
     const auto font = g.getCurrentFont();
@@ -34,9 +35,22 @@ void drawCentred (juce::Graphics& g, const std::string& text, juce::Rectangle<fl
     if (width > area.getWidth() && ! line.containsChar ('\n'))
         g.setFont (font.withHeight (std::max (font.getHeight() * area.getWidth() / width, minimumTextHeight)));
 
-    noteText (g.getCurrentFont(), line, area, juce::Justification::centred, placed);
-    g.drawText (line, area, juce::Justification::centred, false);
+    if (noted)
+        noteText (g.getCurrentFont(), line, area, juce::Justification::centred, placed);
+
+    drawLine (g, line, area, juce::Justification::centred);
     g.setFont (font);
+}
+
+void drawLine (juce::Graphics& g, const juce::String& line, juce::Rectangle<float> area, juce::Justification justification)
+{
+    juce::GlyphArrangement glyphs;
+    glyphs.addFittedText (g.getCurrentFont(), line, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
+                          justification, 1, 1.0f);
+    juce::Path outline;
+    glyphs.createPath (outline);
+    g.fillPath (outline);
+    g.strokePath (outline, juce::PathStrokeType (textStroke));
 }
 
 namespace

@@ -23,11 +23,23 @@ void fillRounded (juce::Graphics& g, juce::Rectangle<float> area, float cornerSi
 /** The smallest a title shrinks to fit its frame. */
 inline constexpr float minimumTextHeight = 11.0f;
 
+/** How much the outlines of a widget's glyphs are thickened: the typeface's extra-light
+    strokes alone, a pixel or less wide, keep thin letters such as "x" and "T" under the
+    contrast that text needs.
+*/
+inline constexpr float textStroke = 0.6f;
+
+/** One line of text in the current font and colour, fitted into area (an ellipsis ends a line
+    too wide for it), its glyphs thickened by textStroke.
+*/
+void drawLine (juce::Graphics& g, const juce::String& line, juce::Rectangle<float> area, juce::Justification justification);
+
 /** Text centred in area without ellipsis; a line too wide for area is drawn smaller.
-    placed maps area to the component's coordinates where g is transformed (for TextBoxLog).
+    placed maps area to the component's coordinates where g is transformed (for TextBoxLog);
+    a text drawn a second time, in another colour under another clip, is not noted again.
 */
 void drawCentred (juce::Graphics& g, const std::string& text, juce::Rectangle<float> area,
-                  const juce::AffineTransform& placed = {});
+                  const juce::AffineTransform& placed = {}, bool noted = true);
 
 /** One line of text as drawn: the box its glyphs take and the cell it was laid into, in the
     painting component's coordinates.

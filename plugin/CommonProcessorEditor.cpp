@@ -19,8 +19,11 @@ void installProgramLook()
     // The same values at every opening; the typeface is loaded once per process.
     auto& scheme = *AbstractUI::ColorScheme::instance();
     scheme.typeface = AbstractUI::getNunitoFont();
-    scheme.accent = juce::Colour::fromString ("0xff358389");
+    // A light accent under dark text: both the page's light text and the accent's dark text
+    // read at 4.5 : 1 and more.
+    scheme.accent = juce::Colour::fromString ("0xff5fb3b9");
     scheme.background = juce::Colour::fromString ("0xFF202020");
+    scheme.highlightedText = scheme.background;
     AbstractUI::DefaultCommonLookAndFeel()->updateColorScheme();
 
     // Set again at every opening: a host that shut JUCE's GUI down and started it again
@@ -110,6 +113,8 @@ std::string keyCommandName (const juce::KeyPress& key)
         name += static_cast<char> (code - 'A' + 'a');
     else if (code >= 'a' && code <= 'z')
         name += static_cast<char> (code);
+    else if (code == juce::KeyPress::escapeKey)
+        name += "escape";
 
     return name;
 }

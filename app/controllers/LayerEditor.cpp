@@ -157,7 +157,6 @@ LayerEditor::LayerEditor (ControllerData& d, std::shared_ptr<Scene> s, std::shar
           auto& useOne = data.viewModel.setupView.useOneButton;
           useOne.on.set (layer->commonChannel.value);
       }),
-      bindOverrideHue (d.viewModel.setupView.overrideHueButton.released, layer->override_hue, d.viewModel.setupView.overrideHueButton.on),
       bindOverrideCommonChannel (d.viewModel.setupView.overrideCommonChannelButton.released, layer->override_commonChannel,
                                  d.viewModel.setupView.overrideCommonChannelButton.on),
       update_layerControlSelectForOverrides ([this] { rebuildOverrideBindings(); }),
@@ -170,8 +169,6 @@ LayerEditor::LayerEditor (ControllerData& d, std::shared_ptr<Scene> s, std::shar
     // The override flags of the current layer: the one edited, unless the list changed under it.
     if (const auto current = currentLayer())
     {
-        update_override_hue = std::make_unique<AbstractUI::SubscribeActionFunction> (
-            current->override_hue.action, [this] { _update_buttonsForOverrideValues(); });
         update_override_commonChannel = std::make_unique<AbstractUI::SubscribeActionFunction> (
             current->override_commonChannel.action, [this] { _update_buttonsForOverrideValues(); });
     }
@@ -467,21 +464,13 @@ void LayerEditor::singleChannelClicked()
 void LayerEditor::_update_buttonsForOverrideValues()
 {
     auto& view = data.viewModel.setupView;
-    bool hueEnabled = true;
     bool commonChannelEnabled = true;
 
     if (data.dataModel.main.performer.currentLayer.value != 0)
-    {
         if (const auto current = currentLayer())
-        {
-            hueEnabled = current->override_hue.value;
             commonChannelEnabled = current->override_commonChannel.value;
-        }
-    }
 
-    view.colourButton.enabled = hueEnabled;
     view.useOneButton.enabled = commonChannelEnabled;
-    view.colourButton.enabledChanged.perform();
     view.useOneButton.enabledChanged.perform();
 }
 

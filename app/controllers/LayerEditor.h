@@ -83,11 +83,9 @@ public:
     AbstractUI::ActionFunction update_layerSelectButtonText;
     AbstractUI::ActionFunction acion_layerSingleChannel;
     AbstractUI::ActionFunction update_layerSingleChannel;
-    AbstractUI::Bind_ToggleButtonAtomic bindOverrideHue;
     AbstractUI::Bind_ToggleButtonAtomic bindOverrideCommonChannel;
     std::unique_ptr<_OverrideBindings> overrideBindings;
     AbstractUI::ActionFunction update_layerControlSelectForOverrides;
-    std::unique_ptr<AbstractUI::SubscribeActionFunction> update_override_hue;
     std::unique_ptr<AbstractUI::SubscribeActionFunction> update_override_commonChannel;
     AbstractUI::ActionFunction update_ccWarning;
 

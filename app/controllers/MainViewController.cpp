@@ -242,8 +242,7 @@ void MainViewController::overrideButtonsEnabled()
     auto& setup = data.viewModel.setupView;
     const bool enabled = data.dataModel.main.performer.currentLayer.value != 0;
 
-    for (auto* button : { &setup.overrideHueButton, &setup.overrideChannelButton, &setup.overrideCommonChannelButton,
-                          &setup.overrideCcButton,
+    for (auto* button : { &setup.overrideChannelButton, &setup.overrideCommonChannelButton, &setup.overrideCcButton,
                           &setup.overrideTypeButton, &setup.overrideCurveButton, &setup.overrideSmoothButton })
     {
         button->enabled = enabled;

@@ -45,7 +45,7 @@ UndoController::UndoController (ControllerData& d)
         { &s.useOneButton, "use one" },            { &s.clearButton, "clear" },
         { &s.layerMoveLeftButton, "move layer" },  { &s.layerMoveRightButton, "move layer" },
         { &s.layerRemoveButton, "remove layer" },  { &s.layerDuplicateButton, "duplicate layer" },
-        { &s.layerInsertButton, "insert layer" },  { &s.overrideHueButton, "override hue" },
+        { &s.layerInsertButton, "insert layer" },
         { &s.overrideChannelButton, "override channel" }, { &s.overrideCommonChannelButton, "override use one" },
         { &s.overrideCcButton, "override controller" },   { &s.overrideTypeButton, "override type" },
         { &s.overrideCurveButton, "override curve" }, { &s.overrideSmoothButton, "override smoothing" },

@@ -17,6 +17,7 @@ namespace
             { "ctrl+z", &main.undoButton },
             { "ctrl+shift+z", &main.redoButton },
             { "ctrl+y", &main.redoButton },
+            { "escape", &viewModel.setupView.closeButton },
         };
 
         for (const auto& [name, button] : commands)
@@ -30,8 +31,10 @@ namespace
 bool performKeyCommand (ViewModel& viewModel, const std::string& key)
 {
     auto* button = buttonOf (viewModel, key);
+    // "close" toggles the page: escape only closes it, and is the host's key on the main page.
+    const bool closesNothing = button == &viewModel.setupView.closeButton && ! viewModel.display.showSetup.value;
 
-    if (button == nullptr || ! button->enabled)
+    if (button == nullptr || ! button->enabled || closesNothing)
         return false;
 
     button->released.perform();

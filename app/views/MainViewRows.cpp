@@ -61,8 +61,9 @@ RowSetup_Transport::RowSetup_Transport (ViewModel::MainView& mainViewModel, bool
                             {
                                 auto& reverse = model.reverseButton;
                                 reverse.customColours = model.pingButton.on.value;
+                                // Dimmer than the row's other texts, still read at 4.5 : 1.
                                 reverse.colour = "ff909090";
-                                reverse.offTextColour = "ff808080";
+                                reverse.offTextColour = "ff9a9a9a";
                                 reverse.enabledChanged.perform();
                             })
     , action_enableTransform (model.holdModeSwitch.selectedChanged,

@@ -54,15 +54,23 @@ void SetupView::initFilesAndLayers()
 
 void SetupView::initOverridesAndAbout()
 {
-    for (auto* overrideButton : { &overrideHueButton, &overrideChannelButton, &overrideCommonChannelButton,
+    for (auto* overrideButton : { &overrideChannelButton, &overrideCommonChannelButton,
                                   &overrideCcButton, &overrideMinButton, &overrideMaxButton, &overrideTypeButton,
                                   &overrideCurveButton, &overrideSmoothButton, &overrideExtraButton })
+    {
+        // The typeface's light "!" is a single thin stroke: the symbol font's reads as text should.
         overrideButton->title = "!";
+        overrideButton->symbolFont = true;
+    }
 
     manualButton.title = "open manual";
     appsButton.title = "tarnwell";
     initLabel (aboutLabel, aboutText, 18.0f);
     closeButton.title = "close";
+    pageUpButton.title = "\xe2\x96\xb2";
+    pageDownButton.title = "\xe2\x96\xbc";
+    pageUpButton.symbolFont = pageDownButton.symbolFont = true;
+    initLabel (pageLabel, "1/1", 14.0f);
 }
 
 void SetupView::finishConstruction()
@@ -76,7 +84,7 @@ void SetupView::finishConstruction()
     outputPortList.titleFontSize = 16;
 
     // Greyed, these show the main layer's value in force: still read at a glance.
-    for (auto* followed : { &channelButton, &useOneButton, &ccButton, &typeButton, &curveButton, &smoothButton, &colourButton })
+    for (auto* followed : { &channelButton, &useOneButton, &ccButton, &typeButton, &curveButton, &smoothButton })
         followed->disabledDarkening = followedDarkening;
 }
 

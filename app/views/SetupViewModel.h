@@ -26,11 +26,13 @@ struct SetupView
 
     static constexpr const char* aboutText = "morvane: XY gestures to MIDI Control Changes";
     /** How much less than other disabled buttons the buttons of values a layer follows are
-        darkened: their text keeps a contrast of 3 : 1 and more.
+        darkened: their text keeps a contrast of 3 : 1 and more, in the warning colour too.
     */
-    static constexpr float followedDarkening = 0.2f;
-    /** A value that collides with another output's (a controller number sent twice on a channel). */
-    static constexpr const char* warningColour = "0xFFFF6A3D";
+    static constexpr float followedDarkening = 0.15f;
+    /** A value that collides with another output's (a controller number sent twice on a
+        channel); light enough to read both as text and under the dark text of a button that is on.
+    */
+    static constexpr const char* warningColour = "0xFFFF9966";
 
     /** Builds every widget with its title and settings. */
     SetupView();
@@ -68,7 +70,6 @@ struct SetupView
     Button layerDuplicateButton;
     Button layerInsertButton;
     Slider layerSelectionSlider;
-    Button overrideHueButton;
     Button overrideChannelButton;
     Button overrideCommonChannelButton;
     Button overrideCcButton;
@@ -83,6 +84,9 @@ struct SetupView
     Button appsButton;
     Label aboutLabel;
     Button closeButton;
+    Button pageUpButton;    // while the window shows the page's lines a page at a time
+    Button pageDownButton;
+    Label pageLabel;        // "2/5": the page shown and how many there are
 
 private:
     void initOutputAndParameters();

@@ -171,8 +171,7 @@ namespace
             press (s.layerRemoveButton, "X: remove the current layer", "X: the only layer stays"),
             press (s.layerDuplicateButton, "D: duplicate the current layer with its settings and motions"),
             press (s.layerInsertButton, "++: insert a new layer after the current one"),
-            toggle (s.colourButton, "hue: the layer's colour on the pad, set with the slider", "hue" + ownValue),
-            toggle (s.overrideHueButton, "! (hue): this layer has its own colour", "!" + mainLayer),
+            toggle (s.colourButton, "hue: the layer's own colour on the pad, set with the slider"),
             toggle (s.enableScenesButton, "scenes: show the scenes' names on the pad"),
             toggle (s.enableLayersButton, "layers: show the layers' names on the pad"),
             choice (s.controlSwitch, "the output whose MIDI settings this row edits",
@@ -203,7 +202,9 @@ namespace
             press (s.clearButton, "clear: a new project; press twice within two seconds"),
             press (s.undoButton, "undo: take back the last change", "nothing to undo"),
             press (s.redoButton, "redo: put back what was undone", "nothing to redo"),
-            press (s.closeButton, "close: back to the pad"),
+            press (s.closeButton, "close: back to the pad (the Escape key too)"),
+            press (s.pageUpButton, "\xe2\x96\xb2: the page's lines above; a larger window shows them all", "the first lines show"),
+            press (s.pageDownButton, "\xe2\x96\xbc: the page's lines below; a larger window shows them all", "the last lines show"),
         });
     }
 

@@ -48,17 +48,28 @@ TEST_F (ButtonFixture, OffIsOnlyOutlined)
     EXPECT_GT (image.getPixelAt (width / 2, 1).getAlpha(), 0x40);
 }
 
-TEST_F (ButtonFixture, DisabledIsDarkenedToAQuarter)
+// A fill darkened enough to mark "disabled" would leave its text unreadable: outlined twice instead.
+TEST_F (ButtonFixture, DisabledAndOnIsOutlinedTwiceInTheTextDarkenedToAQuarter)
 {
     model.highlight = true;
     model.enabled = false;
     model.enabledChanged.perform();
 
-    const auto accent = scheme.accent;
-    const auto expected = juce::Colour::fromRGB (static_cast<juce::uint8> (accent.getRed() / 4),
-                                                 static_cast<juce::uint8> (accent.getGreen() / 4),
-                                                 static_cast<juce::uint8> (accent.getBlue() / 4));
-    EXPECT_TRUE (test::pixelIs (attached.render(), width / 2, height / 2, expected));
+    const auto image = attached.render();
+    const auto text = scheme.text;
+    const auto quarter = juce::Colour::fromRGB (static_cast<juce::uint8> (text.getRed() / 4),
+                                                static_cast<juce::uint8> (text.getGreen() / 4),
+                                                static_cast<juce::uint8> (text.getBlue() / 4));
+    EXPECT_EQ (image.getPixelAt (width / 2, height / 2).getAlpha(), 0) << "not filled";
+
+    for (const int y : { 1, 3 })
+    {
+        EXPECT_GT (image.getPixelAt (width / 2, y).getAlpha(), 0x40) << "the outline at " << y;
+        EXPECT_NEAR (image.getPixelAt (width / 2, y).getRed(), quarter.getRed(), 8) << y;
+    }
+
+    model.highlight = false;
+    EXPECT_EQ (attached.render().getPixelAt (width / 2, 3).getAlpha(), 0) << "off: a single outline";
 }
 
 TEST_F (ButtonFixture, PressedGetsTheTranslucentOverlay)

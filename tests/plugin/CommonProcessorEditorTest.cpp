@@ -53,7 +53,8 @@ TEST_F (EditorFixture, NewEditorShowsTheWidePageAt932x430InTheProgramsLook)
 
     EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (0, 0, 932, 430));
     EXPECT_FALSE (processor->controller.data.viewModel.display.smallView.value);
-    EXPECT_EQ (scheme.accent, juce::Colour (0xff358389));
+    EXPECT_EQ (scheme.accent, juce::Colour (0xff5fb3b9));
+    EXPECT_EQ (scheme.highlightedText, scheme.background) << "dark text on the accent";
     EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), AbstractUI::DefaultCommonLookAndFeel());
     EXPECT_TRUE (animationRunning());
 

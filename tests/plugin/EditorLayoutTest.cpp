@@ -4,6 +4,7 @@
 #include "plugin/CommonProcessorEditor.h"
 
 #include "abstract_ui/ButtonView.h"
+#include "abstract_ui/IndexedOptionValueView.h"
 #include "abstract_ui/NSwitchView.h"
 #include "abstract_ui/SchemeFixture.h"
 #include "abstract_ui/SliderView.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -148,6 +150,21 @@ namespace
         std::unique_ptr<juce::AudioProcessorEditor> editor;
     };
 
+    /** A list scrolls its rows under its frame: a row out of its view, whole or in part, is
+        no text the window shows.
+    */
+    void dropScrolledRows (std::vector<ShownText>& texts)
+    {
+        using Rows = AbstractUI::View::IndexedOptionValue::IndexedOptionContentsView;
+        texts.erase (std::remove_if (texts.begin(), texts.end(),
+                                     [] (const ShownText& t)
+                                     {
+                                         return dynamic_cast<const Rows*> (t.component->view) != nullptr
+                                                && ! t.shownArea.expanded (1.0f).contains (t.box.text);
+                                     }),
+                     texts.end());
+    }
+
     /** Every text inside its cell and its widget's shown part, none over another. */
     void expectNothingCutOrOverlapping (const std::vector<ShownText>& texts)
     {
@@ -196,22 +213,51 @@ TEST_F (OpenEditor, NoTextOfTheMainPageIsCutOrOverlapsAnotherFromTheSmallestWind
     }
 }
 
-// Not yet met: the setup page's rows of fixed pixels are squeezed below about 932 x 300 (at
-// 600 x 300 the layer slider is 13 pixels high; at heights up to 161 the rows overlap). Run
-// with --gtest_also_run_disabled_tests to see each text.
-TEST_F (OpenEditor, DISABLED_NoTextOfTheSetupPageIsCutOrOverlapsAnotherFromTheSmallestWindowToFullScreen)
+// Every page of it: on the main layer, on a layer that follows it with a setting's slider
+// shown, and with the standalone app's output list.
+TEST_F (OpenEditor, NoTextOfTheSetupPageIsCutOrOverlapsAnotherFromTheSmallestWindowToFullScreen)
 {
     model().display.showSetup.set (true);
+    auto& setup = model().setupView;
+    const char* passes[] { "main layer", "second layer, min chosen", "standalone" };
 
-    for (const auto layer : { 0u, 1u })
+    for (int pass = 0; pass < 3; ++pass)
     {
-        processor->controller.data.dataModel.main.performer.currentLayer.set (layer);
+        processor->controller.data.dataModel.main.performer.currentLayer.set (pass == 1 ? 1u : 0u);
+        settle();
+
+        if (pass == 1)
+            setup.minButton.released.perform();
+
+        if (pass == 2)
+        {
+            setup.minButton.released.perform();
+            setup.outputPortList.options = { "morvane-ff (virtual source)", "Midi Through Port-0", "USB MIDI Interface" };
+            setup.outputPortList.selected = 0;
+            setup.outputPortList.optionsChanged.perform();
+            setup.displayMIDI.set (true);
+        }
 
         for (const auto size : sizes)
         {
-            SCOPED_TRACE ("setup page, layer " + std::to_string (layer) + ", " + std::to_string (size.width) + " x "
-                          + std::to_string (size.height));
-            expectNothingCutOrOverlapping (texts (size.width, size.height));
+            auto shown = texts (size.width, size.height);
+
+            for (int page = 1;; ++page)
+            {
+                SCOPED_TRACE (std::string ("setup page, ") + passes[pass] + ", " + std::to_string (size.width) + " x "
+                              + std::to_string (size.height) + ", page " + std::to_string (page));
+                dropScrolledRows (shown);
+                expectNothingCutOrOverlapping (shown);
+
+                if (! setup.pageDownButton.enabled || page > 20)
+                    break;
+
+                setup.pageDownButton.released.perform();
+                shown = texts (size.width, size.height);
+            }
+
+            while (setup.pageUpButton.enabled)
+                setup.pageUpButton.released.perform();
         }
     }
 }
@@ -300,15 +346,16 @@ namespace
                                  .getIntersection (window.getBounds());
 
             if (required > 0.0 && ! box.isEmpty())
+            {
                 EXPECT_GE (renderedContrast (window, box), required) << describe (t);
+            }
         }
     }
 } // namespace
 
-// Not yet met: text on the accent's fill (a selected segment, a button that is on) reaches
-// about 2.3 to 3.2 : 1, the warning colour's 2 : 1, and the thin strokes of the typeface's
-// light instance keep even the plain "!" at 3.5 : 1. Run with --gtest_also_run_disabled_tests.
-TEST_F (OpenEditor, DISABLED_EnabledTextsAndThePadsTextsReachTheirContrastOnTheRenderedPixels)
+// Text on the accent's fill (a selected segment, a button that is on) is dark on a light accent;
+// the "!" is drawn in the symbol font, whose stroke is not the typeface's single thin line.
+TEST_F (OpenEditor, EnabledTextsAndThePadsTextsReachTheirContrastOnTheRenderedPixels)
 {
     for (const std::uint64_t mode : { 0u, 2u, 3u })
     {
@@ -323,6 +370,16 @@ TEST_F (OpenEditor, DISABLED_EnabledTextsAndThePadsTextsReachTheirContrastOnTheR
         }
     }
 
+    // "reverse" beside a lit "ping".
+    selectHoldMode (2);
+    model().mainView.pingButton.on.set (true);
+    {
+        SCOPED_TRACE ("main page, loop with ping");
+        const auto shown = texts (932, 430);
+        expectReadable (*editor, shown);
+    }
+    model().mainView.pingButton.on.set (false);
+
     model().display.showSetup.set (true);
     auto& setup = model().setupView;
 
@@ -331,9 +388,15 @@ TEST_F (OpenEditor, DISABLED_EnabledTextsAndThePadsTextsReachTheirContrastOnTheR
     {
         processor->controller.data.dataModel.main.performer.currentLayer.set (layer);
         setup.ccButton.released.perform();
-        SCOPED_TRACE ("setup page, layer " + std::to_string (layer));
-        const auto shown = texts (932, 430);
-        expectReadable (*editor, shown);
+
+        for (const auto size : { Size { 932, 430 }, Size { 400, 120 } })
+        {
+            SCOPED_TRACE ("setup page, layer " + std::to_string (layer) + ", " + std::to_string (size.width) + " x "
+                          + std::to_string (size.height));
+            const auto shown = texts (size.width, size.height);
+            expectReadable (*editor, shown);
+        }
+
         setup.ccButton.released.perform();
     }
 }

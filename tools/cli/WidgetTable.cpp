@@ -50,12 +50,12 @@ std::vector<Widget> widgetsOf (ViewModel::ViewModel& viewModel)
         MORVANE_WIDGET (s, exportButton), MORVANE_WIDGET (s, clearButton), MORVANE_WIDGET (s, enableScenesButton),
         MORVANE_WIDGET (s, enableLayersButton), MORVANE_WIDGET (s, outputGroupsButton), MORVANE_WIDGET (s, layerMoveLeftButton),
         MORVANE_WIDGET (s, layerMoveRightButton), MORVANE_WIDGET (s, layerRemoveButton), MORVANE_WIDGET (s, layerDuplicateButton),
-        MORVANE_WIDGET (s, layerInsertButton), MORVANE_WIDGET (s, layerSelectionSlider), MORVANE_WIDGET (s, overrideHueButton),
+        MORVANE_WIDGET (s, layerInsertButton), MORVANE_WIDGET (s, layerSelectionSlider),
         MORVANE_WIDGET (s, overrideChannelButton), MORVANE_WIDGET (s, overrideCommonChannelButton),
         MORVANE_WIDGET (s, overrideCcButton),
         MORVANE_WIDGET (s, overrideTypeButton), MORVANE_WIDGET (s, overrideCurveButton), MORVANE_WIDGET (s, overrideSmoothButton),
         MORVANE_WIDGET (s, overrideExtraButton), MORVANE_WIDGET (s, manualButton), MORVANE_WIDGET (s, appsButton),
-        MORVANE_WIDGET (s, closeButton),
+        MORVANE_WIDGET (s, closeButton), MORVANE_WIDGET (s, pageUpButton), MORVANE_WIDGET (s, pageDownButton),
     };
 }
 

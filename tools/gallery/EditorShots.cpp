@@ -56,10 +56,12 @@ namespace
             shotPadSize = padSize;
         }
 
+        /** As a click on the switch's segment does: the scene's hold mode changes with it. */
         void selectHoldMode (std::uint64_t mode)
         {
-            model().mainView.holdModeSwitch.selected = mode;
-            model().mainView.holdModeSwitch.selectedChanged.perform();
+            model().mainView.holdModeSwitch.hitIndex = mode;
+            model().mainView.holdModeSwitch.hitUp.perform();
+            processor->controller.data.relays.dispatch();
         }
 
         CommonProcessorEditor& window() { return dynamic_cast<CommonProcessorEditor&> (*editor); }
@@ -199,7 +201,7 @@ namespace
         return juce::String (size.width) + "x" + juce::String (size.height);
     }
 
-    /** The main page in "loop" (the most buttons) at every size. */
+    /** The main page in "loop" (the most buttons) at every size; the strip for the guide. */
     void shootArrangements (Gallery& gallery, OpenEditor& instance)
     {
         instance.selectHoldMode (2);
@@ -207,18 +209,44 @@ namespace
         for (const auto& size : windowSizes)
             instance.shoot (gallery, "editor-" + sizeName (size), size.width, size.height);
 
+        instance.shoot (gallery, "editor-strip", 932, 50);
+
         instance.selectHoldMode (0);
     }
 
-    /** The setup page at every size, on a layer that follows the main layer's settings. */
+    /** The setup page at every size, on the main layer and on a layer that follows it: where
+        it turns pages, its last page too, and at 400 x 120 the page of a chosen setting.
+    */
     void shootSetupSizes (Gallery& gallery, OpenEditor& instance)
     {
-        instance.processor->controller.data.dataModel.main.performer.currentLayer.set (1);
+        auto& setup = instance.model().setupView;
         instance.model().display.showSetup.set (true);
 
-        for (const auto& size : windowSizes)
-            instance.shoot (gallery, "setup-page-" + sizeName (size), size.width, size.height);
+        for (const auto layer : { 0u, 1u })
+        {
+            instance.processor->controller.data.dataModel.main.performer.currentLayer.set (layer);
+            const juce::String name = layer == 0 ? "setup-main-" : "setup-page-";
 
+            for (const auto& size : windowSizes)
+            {
+                instance.shoot (gallery, name + sizeName (size), size.width, size.height);
+
+                if (! setup.pageDownButton.enabled)
+                    continue;
+
+                while (setup.pageDownButton.enabled)
+                    setup.pageDownButton.released.perform();
+
+                instance.shoot (gallery, name + sizeName (size) + "-last", size.width, size.height);
+
+                while (setup.pageUpButton.enabled)
+                    setup.pageUpButton.released.perform();
+            }
+        }
+
+        setup.minButton.released.perform();
+        instance.shoot (gallery, "setup-page-400x120-min", 400, 120);
+        setup.minButton.released.perform();
         instance.model().display.showSetup.set (false);
     }
 
@@ -364,6 +392,7 @@ namespace
         auto& setup = instance.model().setupView;
         instance.model().display.showSetup.set (true);
         instance.shoot (gallery, "setup-page", 932, 430);
+        instance.shoot (gallery, "setup-page-small", 600, 300);
 
         setup.outputPortList.options = { "morvane-ff (virtual source)", "Midi Through Port-0", "USB MIDI Interface" };
         setup.outputPortList.selected = 0;
@@ -371,8 +400,20 @@ namespace
         setup.displayMIDI.set (true);
         // Through the layer editor, as a click does: the slider takes the cc's range and value.
         setup.ccButton.released.perform();
-        instance.shoot (gallery, "setup-page-standalone-cc", 932, 430);
+        instance.shoot (gallery, "setup-page-standalone", 932, 430);
         setup.ccButton.released.perform();
+
+        // Narrow, the output list comes last, three lines high.
+        instance.editor->setSize (449, 430);
+
+        while (setup.pageDownButton.enabled)
+            setup.pageDownButton.released.perform();
+
+        instance.shoot (gallery, "setup-page-standalone-449x430-last", 449, 430);
+
+        while (setup.pageUpButton.enabled)
+            setup.pageUpButton.released.perform();
+
         setup.displayMIDI.set (false);
 
         // The hit as a note, its type chosen on the slider; X with a curve and smoothing.

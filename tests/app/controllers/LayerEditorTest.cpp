@@ -254,7 +254,7 @@ TEST (LayerEditor, ParameterButtonsFollowTheOverridesOfLayersOtherThanTheMainOne
 
     pad.model().main.performer.currentLayer.set (1);
     pad.settle();
-    EXPECT_EQ (enabled(), (std::vector<bool> { true, false, true, true, false, false }));
+    EXPECT_EQ (enabled(), (std::vector<bool> { true, false, true, true, true, false })) << "the hue is always the layer's own";
 
     // Y's own override state shows while Y is selected, X's again after switching back.
     auto& y = pad.layer (1).y;
@@ -265,10 +265,6 @@ TEST (LayerEditor, ParameterButtonsFollowTheOverridesOfLayersOtherThanTheMainOne
     EXPECT_TRUE (page.channelButton.enabled);
     EXPECT_TRUE (page.overrideChannelButton.on.value);
     EXPECT_FALSE (page.ccButton.enabled);
-
-    pad.click (page.overrideHueButton);
-    EXPECT_TRUE (pad.layer (1).override_hue.value);
-    EXPECT_TRUE (page.colourButton.enabled);
 
     pad.choose (page.controlSwitch, 0);
     EXPECT_TRUE (page.channelButton.enabled);

@@ -500,6 +500,14 @@ TEST (Undo, TheButtonsFollowTheHistoryAndTheKeysPressThem)
     EXPECT_TRUE (ViewModel::performKeyCommand (pad.data().viewModel, "ctrl+y"));
     EXPECT_EQ (pad.history().undoName(), "insert scene");
     EXPECT_FALSE (ViewModel::performKeyCommand (pad.data().viewModel, "ctrl+x"));
+
+    // Escape closes the setup page and leaves the main page to the host.
+    auto& shown = pad.data().viewModel.display.showSetup;
+    EXPECT_FALSE (ViewModel::performKeyCommand (pad.data().viewModel, "escape"));
+    EXPECT_FALSE (shown.value);
+    shown.set (true);
+    EXPECT_TRUE (ViewModel::performKeyCommand (pad.data().viewModel, "escape"));
+    EXPECT_FALSE (shown.value);
 }
 
 } // namespace

@@ -229,8 +229,8 @@ TEST_F (ApplicationFixture, PingDrawsTheReverseButtonInGreys)
 
     model.mainView.pingButton.on.set (true);
     EXPECT_TRUE (model.mainView.reverseButton.customColours);
-    EXPECT_NEAR (outline().getRed(), 0x80, 3);
-    EXPECT_NEAR (outline().getBlue(), 0x80, 3);
+    EXPECT_NEAR (outline().getRed(), 0x9a, 3);
+    EXPECT_NEAR (outline().getBlue(), 0x9a, 3);
 
     model.mainView.pingButton.on.set (false);
     EXPECT_GT (outline().getRed(), 0xd0);

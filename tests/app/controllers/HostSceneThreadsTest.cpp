@@ -5,6 +5,27 @@ namespace morvane::test
 namespace
 {
 
+/** An audio thread that runs blocks of 256 samples until stop, block i with the Program Change
+    programOf (i) at a sample of its own.
+*/
+template <typename ProgramOf>
+std::thread programChangesOnAnAudioThread (TaggedPad& pad, const std::atomic<bool>& stop, ProgramOf programOf)
+{
+    return std::thread ([&pad, &stop, programOf] {
+        juce::AudioBuffer<float> buffer (2, 256);
+        juce::MidiBuffer midi;
+        midi.ensureSize (256);
+
+        for (int i = 0; ! stop; ++i)
+        {
+            midi.clear();
+            midi.addEvent (programOf (i), i % 256);
+            pad.processor->processBlock (buffer, midi);
+            restBetweenBlocks();
+        }
+    });
+}
+
 // The audio thread runs blocks with Program Changes coming in and a host thread automates
 // "scene", while the message thread relays their requests, steps scenes and ends transitions.
 TEST (HostSceneThreads, RequestsFromTheAudioAndHostThreadsReachTheMessageThread)
@@ -13,19 +34,8 @@ TEST (HostSceneThreads, RequestsFromTheAudioAndHostThreadsReachTheMessageThread)
     pad.build (2, 4);
 
     std::atomic<bool> stop { false };
-    std::thread audio ([&] {
-        juce::AudioBuffer<float> buffer (2, 256);
-        juce::MidiBuffer midi;
-        midi.ensureSize (256);
-
-        for (int i = 0; ! stop; ++i)
-        {
-            midi.clear();
-            midi.addEvent (juce::MidiMessage::programChange (1 + i % 16, i % 6), i % 256);
-            pad.processor->processBlock (buffer, midi);
-            restBetweenBlocks();
-        }
-    });
+    std::thread audio = programChangesOnAnAudioThread (pad, stop, [] (int i)
+                                                       { return juce::MidiMessage::programChange (1 + i % 16, i % 6); });
     std::thread host ([&] {
         auto* scene = pad.processor->getParameters()[8];
 
@@ -69,19 +79,8 @@ TEST (HostSceneThreads, TheRevisionAdvancesOnTheAudioThreadWhileScenesComeAndGo)
     const auto start = revision.current();
 
     std::atomic<bool> stop { false };
-    std::thread audio ([&] {
-        juce::AudioBuffer<float> buffer (2, 256);
-        juce::MidiBuffer midi;
-        midi.ensureSize (256);
-
-        for (int i = 0; ! stop; ++i)
-        {
-            midi.clear();
-            midi.addEvent (juce::MidiMessage::programChange (1, i % 5), i % 256);
-            pad.processor->processBlock (buffer, midi);
-            restBetweenBlocks();
-        }
-    });
+    std::thread audio = programChangesOnAnAudioThread (pad, stop, [] (int i)
+                                                       { return juce::MidiMessage::programChange (1, i % 5); });
 
     auto& main = pad.view();
     auto last = start;

@@ -2,7 +2,7 @@
 // a musician plays them, one after the other on the same scene; and the time one step takes on
 // a large project, with an edit and without.
 
-#include "app/model/ProjectDocument.h"
+#include "bench/LargeProject.h"
 #include "plugin/CommonProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <malloc.h>
 #include <memory>
-#include <random>
 
 namespace
 {
@@ -110,45 +109,6 @@ void BM_UndoHundredTakesOfTenSeconds (benchmark::State& state)
     }
 }
 
-/** 8 layers of 8 scenes, every scene with X and Y motions of 3,600 points (as the document
-    benchmarks' large project).
-*/
-std::string largeProjectText()
-{
-    morvane::DataModel model;
-    std::mt19937 random (42);
-    std::uniform_real_distribution<float> unit (0.0f, 1.0f);
-    std::vector<std::shared_ptr<morvane::Layer>> layers;
-
-    for (int l = 0; l < 8; ++l)
-    {
-        auto layer = std::make_shared<morvane::Layer>();
-        layer->scenes.clear();
-
-        for (int s = 0; s < 8; ++s)
-        {
-            auto scene = std::make_shared<morvane::Scene>();
-
-            for (auto* curve : { &scene->automationData.automation_X, &scene->automationData.automation_Y })
-            {
-                std::vector<float> points (3600);
-
-                for (auto& point : points)
-                    point = unit (random);
-
-                curve->set (std::move (points));
-            }
-
-            layer->scenes.push_back (std::move (scene));
-        }
-
-        layers.push_back (std::move (layer));
-    }
-
-    model.main.session.group.layers = std::move (layers);
-    return morvane::ProjectDocument::toText (model);
-}
-
 /** One step around a command: an edit of one value (argument 1), or nothing changed (0). */
 void BM_UndoStepOnALargeProject (benchmark::State& state)
 {
@@ -156,7 +116,7 @@ void BM_UndoStepOnALargeProject (benchmark::State& state)
     const juce::ScopedJuceInitialiser_GUI juceSupport;
     const std::unique_ptr<morvane::CommonProcessor> processor (dynamic_cast<morvane::CommonProcessor*> (createPluginFilter()));
     auto& data = processor->controller.data;
-    const auto text = largeProjectText();
+    const auto& text = morvane::bench::largeText();
     data.project.rewrite (text);
     data.relays.dispatch();
     auto& holdMode = data.dataModel.main.getCurrentScenePtr()->holdMode;

@@ -214,6 +214,13 @@ namespace
         instance.selectHoldMode (0);
     }
 
+    /** Turns the setup page with an arrow until it is greyed: to the first or the last page. */
+    void turnAllTheWay (AbstractUI::ViewModel::Button& arrow)
+    {
+        while (arrow.enabled)
+            arrow.released.perform();
+    }
+
     /** The setup page at every size, on the main layer and on a layer that follows it: where
         it turns pages, its last page too, and at 400 x 120 the page of a chosen setting.
     */
@@ -234,13 +241,9 @@ namespace
                 if (! setup.pageDownButton.enabled)
                     continue;
 
-                while (setup.pageDownButton.enabled)
-                    setup.pageDownButton.released.perform();
-
+                turnAllTheWay (setup.pageDownButton);
                 instance.shoot (gallery, name + sizeName (size) + "-last", size.width, size.height);
-
-                while (setup.pageUpButton.enabled)
-                    setup.pageUpButton.released.perform();
+                turnAllTheWay (setup.pageUpButton);
             }
         }
 
@@ -406,13 +409,9 @@ namespace
         // Narrow, the output list comes last, three lines high.
         instance.editor->setSize (449, 430);
 
-        while (setup.pageDownButton.enabled)
-            setup.pageDownButton.released.perform();
-
+        turnAllTheWay (setup.pageDownButton);
         instance.shoot (gallery, "setup-page-standalone-449x430-last", 449, 430);
-
-        while (setup.pageUpButton.enabled)
-            setup.pageUpButton.released.perform();
+        turnAllTheWay (setup.pageUpButton);
 
         setup.displayMIDI.set (false);
 

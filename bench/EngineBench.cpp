@@ -161,7 +161,7 @@ void runEngine (benchmark::State& state)
     if constexpr (withTempoAndRange)
         playTempoAndRangeAutomations (data.dataModel);
 
-    morvane::EngineController engine (data);
+    morvane::EngineController engine (data.engine);
     engine.prepare (sampleRate, blockSize);
 
     // An open editor's scene editor: its visualisation redraws the live shape every 33 ms on

@@ -21,7 +21,7 @@ Controller::Controller (const bool& standalone)
       action_layerContentsChanged (data.dataModel.main.session.group.action, [this] { _initSubControllers(); }),
       relay_hostTempo (data.relays, [this] { data.dataModel.hostTempoValue.action.perform(); })
 {
-    engine = std::make_unique<EngineController> (data);
+    engine = std::make_unique<EngineController> (data.engine);
     transformController = std::make_unique<TransformController> (data, engine->transformMotions);
     layersAndScenesController = std::make_unique<LayersAndScenesController> (data);
     transitionsController = std::make_unique<TransitionsController> (data);

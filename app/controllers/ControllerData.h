@@ -2,13 +2,11 @@
 
 #include "aextras/MIDIOutput.h"
 #include "app/controllers/DocumentCapture.h"
+#include "app/controllers/EngineReports.h"
 #include "app/controllers/LiveProject.h"
 #include "app/controllers/MessageThreadRelay.h"
 #include "app/controllers/UndoHistory.h"
-#include "app/engine/MessageMonitor.h"
-#include "app/engine/OutputStage.h"
-#include "app/engine/SnappedActions.h"
-#include "app/engine/SongClock.h"
+#include "app/engine/EngineContext.h"
 #include "app/model/DataModel.h"
 #include "app/model/DocumentRevision.h"
 #include "app/views/RootViewModel.h"
@@ -51,6 +49,10 @@ struct ControllerData
     SongClock songClock;
     // The scene changes and loop actions that wait for the engine to land them at their sample.
     SnappedActions snappedActions;
+    // What the engine reports, followed on the message thread.
+    EngineReports engineReports { dataModel, snappedActions, relays };
+    // What the engine is given; it sees nothing else of the controllers.
+    EngineContext engine { dataModel, revision, outputStage, monitor, songClock, snappedActions, midiPorts, engineReports.events };
 };
 
 } // namespace morvane

@@ -33,7 +33,7 @@ namespace
     }
 } // namespace
 
-ActiveScenesController::ActiveScenesController (ControllerData& sharedData, std::shared_ptr<Layer> playedLayer,
+ActiveScenesController::ActiveScenesController (EngineContext& sharedData, std::shared_ptr<Layer> playedLayer,
                                                 float secondsPerTick)
     : data (sharedData), layer (std::move (playedLayer)), tickPeriod (secondsPerTick)
 {

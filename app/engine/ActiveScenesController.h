@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/controllers/ControllerData.h"
+#include "app/engine/EngineContext.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,7 +17,7 @@ public:
     /** Also activates the current scene of the layer (updateScenesForLayer). tickPeriod: the
         seconds between two control ticks.
     */
-    ActiveScenesController (ControllerData& data, std::shared_ptr<Layer> layer, float tickPeriod);
+    ActiveScenesController (EngineContext& data, std::shared_ptr<Layer> layer, float tickPeriod);
 
     /** Puts the current scene into the layer's active list (fading in) and fades out the one that
         was on; performs the layer's activeScenesAction. Message thread.
@@ -38,7 +38,7 @@ public:
     */
     void transitionTick();
 
-    ControllerData& data;
+    EngineContext& data;
     std::shared_ptr<Layer> layer;
     /** The scene updateScenesForLayer() made current, or null. Message thread. */
     std::shared_ptr<Scene> currentScene;

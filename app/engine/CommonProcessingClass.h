@@ -1,7 +1,7 @@
 #pragma once
 
 #include "aextras/IAudioProcessor.h"
-#include "app/controllers/ControllerData.h"
+#include "app/engine/EngineContext.h"
 
 #include <cstdint>
 
@@ -38,7 +38,7 @@ std::uint64_t computeSamplesPerTick (DataModel& dataModel, std::uint64_t sampleR
 class CommonProcessingClass : public AExtras::IAudioProcessor
 {
 public:
-    explicit CommonProcessingClass (ControllerData& sharedData) : data (sharedData) {}
+    explicit CommonProcessingClass (EngineContext& sharedData) : data (sharedData) {}
 
     void reset() override {}
     void prepare (const size_t& sampleRate, const size_t& blockSize) override;
@@ -53,7 +53,7 @@ public:
     */
     virtual void setTiming (const EngineTiming& timing) { samplesPerTick = timing.samplesPerTick; }
 
-    ControllerData& data;
+    EngineContext& data;
     std::uint64_t samplesPerTick = EngineTiming {}.samplesPerTick;
 };
 

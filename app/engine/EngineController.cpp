@@ -134,10 +134,9 @@ namespace
     }
 } // namespace
 
-EngineController::EngineController (ControllerData& sharedData)
+EngineController::EngineController (EngineContext& sharedData)
     : data (sharedData),
       transformMotions (sharedData.dataModel.main.session.transform),
-      relay_sceneLanded (sharedData.relays, [this] { followLandedScene(); }),
       update_currentScene (sharedData.dataModel.main.performer.currentScene.action, [this]
                            {
                                if (! loading())
@@ -398,8 +397,9 @@ void EngineController::landScene (std::int64_t index, std::uint64_t sample)
     }
 
     auto& current = main.performer.currentScene;
+    const auto previous = current.value.load();
 
-    if (scene == nullptr || (target == current.value && fromParameter))
+    if (scene == nullptr || (target == previous && fromParameter))
         return;
 
     if (target != current.value)
@@ -409,28 +409,12 @@ void EngineController::landScene (std::int64_t index, std::uint64_t sample)
         for (auto& player : layerPlayers)
             player->switchScene (target, scene, sample);
 
-        // The scene and the play flags the switch set are stored here; the action follows later.
+        // The scene and the play flags the switch set are stored here; the page follows the event.
         data.revision.advance();
-        sceneChanged = true;
-    }
-    else
-    {
-        sceneAsked = true;
     }
 
     data.snappedActions.sceneLanded (fromParameter);
-    relay_sceneLanded.post();
-}
-
-/** The rest follows on the message thread: the editors, the recorder, the host's parameter. */
-void EngineController::followLandedScene()
-{
-    const bool asked = sceneAsked.exchange (false);
-
-    if (sceneChanged.exchange (false))
-        data.dataModel.main.performer.currentScene.action.perform();
-    else if (asked)
-        data.snappedActions.currentSceneAsked.perform();
+    data.events.push ({ target != previous ? EngineEvent::Kind::sceneLanded : EngineEvent::Kind::sceneAsked, target });
 }
 
 void EngineController::resendRequested (size_t numSamples)

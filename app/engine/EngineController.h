@@ -20,7 +20,7 @@ namespace morvane
 class EngineController : public AExtras::IAudioProcessor
 {
 public:
-    explicit EngineController (ControllerData& data);
+    explicit EngineController (EngineContext& data);
     /** Ends the sounding notes and centres the bends; in standalone operation they leave on the port. */
     ~EngineController() override;
 
@@ -61,7 +61,7 @@ public:
     /** The clocks at the last prepared sample rate and the project's control frequency. */
     EngineTiming timing() const;
 
-    ControllerData& data;
+    EngineContext& data;
     std::vector<std::unique_ptr<LayerPlayer>> layerPlayers;  // guarded by layerPlayersLock
     std::mutex layerPlayersLock;
     std::unique_ptr<SingleSceneRecorder> sceneRecorder;      // guarded by sceneRecorderLock
@@ -76,10 +76,6 @@ public:
     TransformMotions transformMotions;
     std::atomic<std::uint64_t> sampleRate { EngineTiming::defaultSampleRate };
     std::atomic<std::uint64_t> samplesPerTick { EngineTiming {}.samplesPerTick };
-    /** The page and the host follow a scene that landed on the audio thread. */
-    MessageThreadRelay relay_sceneLanded;
-    std::atomic<bool> sceneChanged { false };
-    std::atomic<bool> sceneAsked { false };
     AbstractUI::SubscribeActionFunction update_currentScene;
     AbstractUI::SubscribeWithoutUpdateToActionFunction update_currentLayer;
     AbstractUI::SubscribeActionFunction update_layers;
@@ -109,8 +105,8 @@ private:
     void land (std::uint64_t first, std::uint64_t sample, std::uint64_t numSamples, Scene* scene);
     /** A trigger that landed restarts the scene's motion at its sample, not at its next step. */
     void restartAtOnce (const Scene& scene);
+    /** Plays the current layer's scene at index from sample, and tells the page. */
     void landScene (std::int64_t index, std::uint64_t sample);
-    void followLandedScene();
     /** Whether a scene of the current layer fades. Under the player lock. */
     bool transitionRunning() const;
 };

@@ -38,7 +38,7 @@ namespace
     }
 } // namespace
 
-LayerPlayer::LayerPlayer (ControllerData& sharedData, std::shared_ptr<Layer> playedLayer, const EngineTiming& timing)
+LayerPlayer::LayerPlayer (EngineContext& sharedData, std::shared_ptr<Layer> playedLayer, const EngineTiming& timing)
     : CommonProcessingClass (sharedData),
       layer (std::move (playedLayer)),
       midiOutput (std::make_unique<LayerMIDIOutput> (firstLayer (sharedData.dataModel.main.session.group), layer,

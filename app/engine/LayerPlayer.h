@@ -24,7 +24,7 @@ public:
     /** Activates the layer's current scene. The MIDI output starts from the layer's outputs as
         they are; the engine hands it what the previous player of the layer sent (continueFrom).
     */
-    LayerPlayer (ControllerData& data, std::shared_ptr<Layer> layer, const EngineTiming& timing = {});
+    LayerPlayer (EngineContext& data, std::shared_ptr<Layer> layer, const EngineTiming& timing = {});
 
     /** Carries on where the layer's previous player stopped: its control-tick phase and the
         value bytes it sent; the next sample sends whatever differs from them. Under the

@@ -39,10 +39,10 @@ void MessageMonitor::push (const MonitoredMessage& message) noexcept
     std::uint64_t timeBits = 0;
     std::memcpy (&timeBits, &message.time, sizeof (double));
 
+    // A reader that sees either word of this message also sees the odd sequence before it.
     slot.sequence.store (2 * n + 1, std::memory_order_relaxed);
-    std::atomic_thread_fence (std::memory_order_release);
-    slot.time.store (timeBits, std::memory_order_relaxed);
-    slot.fields.store (pack (message), std::memory_order_relaxed);
+    slot.time.store (timeBits, std::memory_order_release);
+    slot.fields.store (pack (message), std::memory_order_release);
     slot.sequence.store (2 * n + 2, std::memory_order_release);
     written.store (n + 1, std::memory_order_release);
 }
@@ -62,9 +62,10 @@ std::uint64_t MessageMonitor::takeInto (std::vector<MonitoredMessage>& into)
     {
         auto& slot = slots[read % capacity];
         const auto before = slot.sequence.load (std::memory_order_acquire);
-        const auto timeBits = slot.time.load (std::memory_order_relaxed);
-        const auto fields = slot.fields.load (std::memory_order_relaxed);
-        std::atomic_thread_fence (std::memory_order_acquire);
+        // Acquired, so that the sequence read after them is at least the one of the message
+        // they belong to.
+        const auto timeBits = slot.time.load (std::memory_order_acquire);
+        const auto fields = slot.fields.load (std::memory_order_acquire);
 
         if (before != 2 * read + 2 || slot.sequence.load (std::memory_order_relaxed) != before)
             ++dropped;  // overwritten by a later message while it was read

@@ -5,7 +5,7 @@
 namespace morvane
 {
 
-SingleSceneRecorder::SingleSceneRecorder (ControllerData& sharedData, const EngineTiming& timing)
+SingleSceneRecorder::SingleSceneRecorder (EngineContext& sharedData, const EngineTiming& timing)
     : CommonProcessingClass (sharedData),
       scene (sharedData.dataModel.main.getCurrentScenePtr()),
       layer (sharedData.dataModel.main.getCurrentLayerPtr()),

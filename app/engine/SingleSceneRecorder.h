@@ -16,7 +16,7 @@ namespace morvane
 class SingleSceneRecorder : public CommonProcessingClass
 {
 public:
-    explicit SingleSceneRecorder (ControllerData& data, const EngineTiming& timing = {});
+    explicit SingleSceneRecorder (EngineContext& data, const EngineTiming& timing = {});
 
     void sampleTick (const size_t& sampleIndex) override;
     /** Records a point every samplesPerPoint samples (1/60 s). */

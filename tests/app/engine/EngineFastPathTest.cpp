@@ -160,7 +160,7 @@ struct Side
     explicit Side (unsigned seed) : project (seed)
     {
         project.build (data.dataModel);
-        engine = std::make_unique<EngineController> (data);
+        engine = std::make_unique<EngineController> (data.engine);
         engine->prepare (44100, 512);
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/controllers/ControllerData.h"
 #include "app/engine/EngineController.h"
 
 #include <gtest/gtest.h>
@@ -127,7 +128,7 @@ struct EngineFixture
     }
 
     ControllerData data { false };
-    std::unique_ptr<EngineController> engine = std::make_unique<EngineController> (data);
+    std::unique_ptr<EngineController> engine = std::make_unique<EngineController> (data.engine);
     size_t blockSize;
     std::uint64_t position = 0;
     std::vector<AExtras::TimedRawMIDIData> collected;

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/controllers/MessageThreadRelay.h"
+#include "app/engine/EngineEvents.h"
+#include "app/engine/SnappedActions.h"
+#include "app/model/DataModel.h"
+
+namespace morvane
+{
+
+/** The engine's reports and what the page and the host make of them, on the message thread:
+    the engine pushes into events on the audio thread, which wakes follow() through a relay.
+*/
+class EngineReports
+{
+public:
+    EngineReports (DataModel& model, SnappedActions& actions, MessageThreadRelays& relays);
+
+    /** Handles every report waiting. Message thread; the offline renderer's dispatch of the
+        relays runs it between blocks.
+    */
+    void follow();
+
+private:
+    void handle (const EngineEvent& event);
+
+    DataModel& dataModel;
+    SnappedActions& snappedActions;
+    MessageThreadRelay relay_events;
+
+public:
+    EngineEvents events { [this] { relay_events.post(); } };
+};
+
+} // namespace morvane

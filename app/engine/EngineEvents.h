@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+
+namespace morvane
+{
+
+/** What the engine reports to the page: one plain entry per event. */
+struct EngineEvent
+{
+    enum class Kind : std::uint8_t
+    {
+        sceneLanded,  // scene: the index that plays now
+        sceneAsked    // a Program Change asked for the scene that plays: only the host hears of it
+    };
+
+    Kind kind = Kind::sceneLanded;
+    std::uint64_t scene = 0;
+};
+
+/** The engine's reports on their way to the message thread.
+
+    The audio thread is the one writer and the message thread the one reader of a ring of fixed
+    capacity; neither allocates, locks or waits. Every push wakes the reader. A push into a full ring is dropped and noted: the reader then learns
+    that it missed events and reads the engine's state as it is.
+*/
+class EngineEvents
+{
+public:
+    static constexpr std::uint64_t capacity = 256;
+
+    /** wake: called on the writer's thread after each push; must neither allocate nor wait
+        (a relay's post()).
+    */
+    explicit EngineEvents (std::function<void()> wake = {}) : wakeReader (std::move (wake)) {}
+
+    /** The one writer (the audio thread). False when the ring was full and the event dropped. */
+    bool push (const EngineEvent& event) noexcept;
+
+    /** The one reader (the message thread): calls handle for every event pushed since the last
+        call, oldest first; returns whether any was dropped since then.
+    */
+    bool drain (const std::function<void (const EngineEvent&)>& handle);
+
+private:
+    struct Slot
+    {
+        std::atomic<std::uint8_t> kind { 0 };
+        std::atomic<std::uint64_t> scene { 0 };
+    };
+
+    std::array<Slot, capacity> slots;
+    std::atomic<std::uint64_t> written { 0 };
+    std::atomic<std::uint64_t> read { 0 };
+    std::atomic<bool> dropped { false };
+    std::function<void()> wakeReader;
+};
+
+} // namespace morvane

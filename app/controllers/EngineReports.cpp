@@ -13,6 +13,12 @@ void EngineReports::follow()
     // Reports that did not fit are lost: the page then follows the scene as it stands.
     if (events.drain ([this] (const EngineEvent& event) { handle (event); }))
         dataModel.main.performer.currentScene.action.perform();
+
+    if (events.takeSignal (EngineEvents::Signal::transition))
+        dataModel.main.performer.hasActiveTransition.set (events.transitionActive.load());
+
+    if (events.takeSignal (EngineEvents::Signal::outputsSent))
+        dataModel.outputsSent.perform();
 }
 
 void EngineReports::handle (const EngineEvent& event)

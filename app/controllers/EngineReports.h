@@ -10,6 +10,8 @@ namespace morvane
 
 /** The engine's reports and what the page and the host make of them, on the message thread:
     the engine pushes into events on the audio thread, which wakes follow() through a relay.
+    The page's run-time values that the engine reports (whether a scene fades, what the
+    outputs show) are written here, so their subscribers never run on the audio thread.
 */
 class EngineReports
 {

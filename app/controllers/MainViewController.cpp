@@ -100,7 +100,7 @@ MainViewController::MainViewController (ControllerData& d)
     for (auto* value : { &controls.valueX, &controls.valueY, &controls.valueHit })
         update_displayValue.subscribeWithoutUpdateTo (value->action);
 
-    // What goes out changes on the audio thread too (a loop, a glide), and the mutes here.
+    // What goes out changes in the engine too (a loop, a glide), as it reports, and the mutes here.
     update_displayValue.subscribeWithoutUpdateTo (data.dataModel.outputsSent);
 
     for (auto& mute : data.viewModel.mainView.monitorMuteButtons)

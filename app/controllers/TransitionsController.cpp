@@ -29,10 +29,8 @@ TransitionsController::TransitionsController (ControllerData& d)
       }),
       action_jump (d.viewModel.mainView.jumpButton.released, [this] { jump(); }),
       action_cancel (d.viewModel.mainView.cancelButton.released, [this] { cancel(); }),
-      relay_hasActiveTransition (d.relays, [this] { enableControls(); }),
-      // The engine performs this on the audio thread: only the relay's flag is raised there.
-      update_hasActiveTransition (d.dataModel.main.performer.hasActiveTransition.action,
-                                  [this] { relay_hasActiveTransition.post(); })
+      // Written from the engine's reports on the message thread.
+      update_hasActiveTransition (d.dataModel.main.performer.hasActiveTransition.action, [this] { enableControls(); })
 {
 }
 

@@ -3,7 +3,6 @@
 #include "abstract_ui/Bindings.h"
 #include "abstract_ui/SliderBindings.h"
 #include "app/controllers/ControllerData.h"
-#include "app/controllers/MessageThreadRelay.h"
 
 #include <cstdint>
 
@@ -14,8 +13,8 @@ namespace morvane
     "cancel" returns to the scene that was current before the last change, "!" and the override
     slider give every transition one common time. While a transition runs "jump" and "cancel"
     are enabled and the scene-changing controls and the pad are not.
-    Built once by the controller; reacts on the message thread. The engine reports transitions
-    on the audio thread: that report is relayed.
+    Built once by the controller; reacts on the message thread, where the engine's reports of
+    transitions are followed.
 */
 class TransitionsController
 {
@@ -42,7 +41,6 @@ public:
     AbstractUI::SubscribeActionFunction update_previousScene;
     AbstractUI::SubscribeWithoutUpdateToActionFunction action_jump;
     AbstractUI::SubscribeWithoutUpdateToActionFunction action_cancel;
-    MessageThreadRelay relay_hasActiveTransition;
     AbstractUI::SubscribeActionFunction update_hasActiveTransition;
 
 private:

@@ -199,10 +199,8 @@ void ActiveScenesController::publishActiveTransition()
             anyInTransition = anyInTransition || (scene != nullptr && inTransition (*scene));
     }
 
-    auto& hasActiveTransition = data.dataModel.main.performer.hasActiveTransition;
-
-    if (hasActiveTransition.value != anyInTransition)
-        hasActiveTransition.set (anyInTransition);
+    if (data.events.transitionActive.exchange (anyInTransition) != anyInTransition)
+        data.events.raise (EngineEvents::Signal::transition);
 }
 
 } // namespace morvane

@@ -25,6 +25,20 @@ bool EngineEvents::push (const EngineEvent& event) noexcept
     return true;
 }
 
+void EngineEvents::raise (Signal signal) noexcept
+{
+    const auto bit = (std::uint32_t) signal;
+
+    if ((signals.fetch_or (bit, std::memory_order_acq_rel) & bit) == 0 && wakeReader)
+        wakeReader();
+}
+
+bool EngineEvents::takeSignal (Signal signal) noexcept
+{
+    const auto bit = (std::uint32_t) signal;
+    return (signals.fetch_and (~bit, std::memory_order_acq_rel) & bit) != 0;
+}
+
 bool EngineEvents::drain (const std::function<void (const EngineEvent&)>& handle)
 {
     const auto end = written.load (std::memory_order_acquire);

@@ -24,8 +24,12 @@ struct EngineEvent
 /** The engine's reports on their way to the message thread.
 
     The audio thread is the one writer and the message thread the one reader of a ring of fixed
-    capacity; neither allocates, locks or waits. Every push wakes the reader. A push into a full ring is dropped and noted: the reader then learns
-    that it missed events and reads the engine's state as it is.
+    capacity; neither allocates, locks or waits. Every push wakes the reader. A push into a
+    full ring is dropped and noted: the reader then learns that it missed events and reads the
+    engine's state as it is.
+
+    Reports where only the latest counts are signals instead: any thread raises one (it is
+    raised once however often), and the reader reads the value they stand for when it drains.
 */
 class EngineEvents
 {
@@ -37,13 +41,29 @@ public:
     */
     explicit EngineEvents (std::function<void()> wake = {}) : wakeReader (std::move (wake)) {}
 
+    /** What a signal stands for; the reader reads it when it drains. */
+    enum class Signal : std::uint32_t
+    {
+        outputsSent = 1,  // what the outputs show changed
+        transition = 2    // transitionActive changed
+    };
+
+    /** Whether a scene of the current layer fades, as the engine last found. */
+    std::atomic<bool> transitionActive { false };
+
     /** The one writer (the audio thread). False when the ring was full and the event dropped. */
     bool push (const EngineEvent& event) noexcept;
+
+    /** Raises a signal and wakes the reader. Any thread. */
+    void raise (Signal signal) noexcept;
 
     /** The one reader (the message thread): calls handle for every event pushed since the last
         call, oldest first; returns whether any was dropped since then.
     */
     bool drain (const std::function<void (const EngineEvent&)>& handle);
+
+    /** Whether signal was raised since the last call; clears it. The reader. */
+    bool takeSignal (Signal signal) noexcept;
 
 private:
     struct Slot
@@ -56,6 +76,7 @@ private:
     std::atomic<std::uint64_t> written { 0 };
     std::atomic<std::uint64_t> read { 0 };
     std::atomic<bool> dropped { false };
+    std::atomic<std::uint32_t> signals { 0 };
     std::function<void()> wakeReader;
 };
 

@@ -37,10 +37,10 @@ namespace
     }
 
     /** Once for all that changed since before: the action takes a lock. */
-    void announce (const Layer& layer, const Shown& before, AbstractUI::Action* sentChanged)
+    void announce (const Layer& layer, const Shown& before, EngineEvents* reports)
     {
-        if (sentChanged != nullptr && shownBy (layer) != before)
-            sentChanged->perform();
+        if (reports != nullptr && shownBy (layer) != before)
+            reports->raise (EngineEvents::Signal::outputsSent);
     }
 } // namespace
 
@@ -96,7 +96,7 @@ void LayerMIDIOutput::generate (std::uint64_t sampleIndex)
         resendWhatIsOn (settings, sampleIndex);
 
     tickSeconds = 0.0f;
-    announce (*layer, shown, sentChanged);
+    announce (*layer, shown, reports);
 }
 
 /** After a bypass, with the values as they are now: what did not just go out goes once more,
@@ -266,7 +266,7 @@ void LayerMIDIOutput::endNotes (std::uint64_t sampleIndex)
 
     const auto shown = shownBy (*layer);
     sendNoteOff (sampleIndex);
-    announce (*layer, shown, sentChanged);
+    announce (*layer, shown, reports);
 }
 
 bool LayerMIDIOutput::noteSounding() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/engine/OutputStage.h"
+#include "app/engine/EngineEvents.h"
 #include "app/model/OutputSettings.h"
 
 #include <array>
@@ -81,8 +82,8 @@ public:
     std::uint8_t layerIndex = 0;
     /** What moved each output last (pad, loop, host); set by the layer's player. Audio thread. */
     std::array<MonitoredMessage::Source, 3> sources {};
-    /** Performed after generate() changed what an output sends, when given. */
-    AbstractUI::Action* sentChanged = nullptr;
+    /** Told after generate() changed what an output shows, when given. */
+    EngineEvents* reports = nullptr;
 
 private:
     static constexpr std::uint16_t nothingSent = 0xFFFF;

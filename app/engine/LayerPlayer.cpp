@@ -63,7 +63,7 @@ LayerPlayer::LayerPlayer (EngineContext& sharedData, std::shared_ptr<Layer> play
                       })
 {
     samplesPerTick = timing.samplesPerTick;
-    midiOutput->sentChanged = &sharedData.dataModel.outputsSent;
+    midiOutput->reports = &sharedData.events;
     heldX = layer->outputX.value.load();
     heldY = layer->outputY.value.load();
 

@@ -133,5 +133,57 @@ TEST (EngineThreads, BlocksRunWhileTheProjectChanges)
     EXPECT_EQ (notesOn.load(), notesOff.load()) << "every note ended";
 }
 
+/** What the page hears of the engine (a scene that landed, a fade, what the outputs show)
+    reaches its subscribers on the message thread only, while blocks run on another thread.
+*/
+TEST (EngineThreads, ThePageHearsTheEngineOnTheMessageThreadOnly)
+{
+    EngineFixture f (128);
+    f.setSceneCount (2);
+
+    for (auto& layer : f.main().session.group.layers)
+        for (auto& scene : layer->scenes)
+            scene->transitionTime.value = 0.05f;
+
+    const auto messageThread = std::this_thread::get_id();
+    std::atomic<int> here { 0 }, elsewhere { 0 };
+    const auto note = [&] { ++(std::this_thread::get_id() == messageThread ? here : elsewhere); };
+    auto& performer = f.main().performer;
+    AbstractUI::SubscribeWithoutUpdateToActionFunction landed (performer.currentScene.action, note),
+        fading (performer.hasActiveTransition.action, note), sent (f.data.dataModel.outputsSent, note);
+
+    std::atomic<bool> stop { false };
+    std::thread audio ([&]
+                       {
+                           AExtras::BusReference none;
+                           std::vector<AExtras::TimedRawMIDIData> list;
+
+                           while (! stop)
+                           {
+                               f.engine->process (none, none, 128);
+                               f.engine->processRawMIDIOutput (list);
+                           }
+                       });
+
+    for (int round = 0; round < 40; ++round)
+    {
+        f.data.snappedActions.request (SnappedActions::scene, round % 2);
+        f.main().controls.valueX.set ((float) (round % 10) / 10.0f);
+
+        for (int i = 0; i < 20; ++i)
+        {
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+            f.data.relays.dispatch();
+        }
+    }
+
+    stop = true;
+    audio.join();
+    f.data.relays.dispatch();
+
+    EXPECT_EQ (elsewhere.load(), 0);
+    EXPECT_GT (here.load(), 40);
+}
+
 } // namespace
 } // namespace morvane::test

@@ -42,6 +42,7 @@ TEST_P (TransitionLength, TakesTheSameTicksWhateverTheNumberOfLayers)
 
     f.main().performer.currentScene.set (1);
     f.run (440);
+    f.data.relays.dispatch();
     EXPECT_TRUE (f.main().performer.hasActiveTransition.value);
 
     const auto ticks = 1 + ticksUntilStateChanges (f, f.scene (0, 1));
@@ -59,6 +60,7 @@ TEST_P (TransitionLength, TakesTheSameTicksWhateverTheNumberOfLayers)
         EXPECT_EQ (layer.activeScenes, std::vector<std::shared_ptr<Scene>> { layer.scenes[1] });
     }
 
+    f.data.relays.dispatch();
     EXPECT_FALSE (f.main().performer.hasActiveTransition.value);
 }
 

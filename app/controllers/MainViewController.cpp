@@ -166,17 +166,21 @@ void MainViewController::stepLayer (int step)
         return;
     }
 
-    data.dataModel.main.getCurrentLayerPtr();
     std::uint64_t count = 0;
     {
         const std::lock_guard<std::mutex> guard (data.dataModel.main.session.group.lock);
         count = data.dataModel.main.session.group.layers.size();
     }
 
-    if (step < 0 && current.value != 0)
-        current.value = current.value - 1;
-    else if (step > 0 && current.value + 1 < count)
-        current.value = current.value + 1;
+    // From the layer that is current: an index past the end stands for the last one.
+    auto index = count > 0 ? std::min<std::uint64_t> (current.value, count - 1) : 0;
+
+    if (step < 0 && index != 0)
+        --index;
+    else if (step > 0 && index + 1 < count)
+        ++index;
+
+    current.value = index;
 
     current.action.perform();
     performer.currentScene.action.perform();

@@ -473,6 +473,49 @@ void checkSceneCounts (const std::vector<std::shared_ptr<morvane::Layer>>& layer
                   + " and layer " + std::to_string (i) + " holds " + std::to_string (count));
 }
 
+std::uint64_t withinList (std::uint64_t index, std::size_t size)
+{
+    return size == 0 ? 0 : std::min<std::uint64_t> (index, size - 1);
+}
+
+std::uint64_t readIndex (const json& performer, const char* key)
+{
+    const auto& j = member (performer, key);
+    std::uint64_t index = 0;
+    inKey (key, [&] { index = AbstractUI::unsignedFromJSON (j); });
+    return index;
+}
+
+/** The number of layers and the number of scenes of the layer at layerIndex, or of the last. */
+std::pair<std::size_t, std::size_t> listSizes (const morvane::Group& group, std::uint64_t layerIndex)
+{
+    const std::lock_guard<std::mutex> guard (group.lock);
+
+    if (group.layers.empty())
+        return { 0, 0 };
+
+    return { group.layers.size(), sceneCount (*group.layers[withinList (layerIndex, group.layers.size())]) };
+}
+
+/** Reads the indices after the session and keeps them within its lists, an index past the end
+    (a file may hold one) reading as the last layer's or scene's: the views, the host's scene
+    parameter and the next save take the stored index as it is.
+*/
+void readPerformer (const json& j, morvane::Main& main)
+{
+    const auto& object = member (j, "performer");
+
+    inKey ("performer", [&] {
+        requireObject (object);
+        const auto scene = readIndex (object, "currentScene");
+        const auto layer = readIndex (object, "currentLayer");
+        const auto [layerCount, layerSceneCount] = listSizes (main.session.group, layer);
+        const auto storeIndex = [] (auto& v, std::uint64_t index) { store (v, index, index == v.value.load()); };
+        storeIndex (main.performer.currentScene, withinList (scene, layerSceneCount));
+        storeIndex (main.performer.currentLayer, withinList (layer, layerCount));
+    });
+}
+
 } // namespace
 
 //==============================================================================
@@ -734,7 +777,7 @@ void from_json (const json& j, Main& main)
 {
     // The performer comes after the whole session, so that reactions to it see the new layers.
     required (j, "session", main.session);
-    required (j, "performer", main.performer);
+    readPerformer (j, main);
 }
 
 void from_json (const json& j, Setup& setup)
@@ -797,12 +840,6 @@ void from_json (const json& j, Session& session)
     }
 
     optional (j, "mainViewLayout", session.mainViewLayout);
-}
-
-void from_json (const json& j, Performer& performer)
-{
-    required (j, "currentScene", performer.currentScene);
-    required (j, "currentLayer", performer.currentLayer);
 }
 
 void from_json (const json& j, Transform& t)

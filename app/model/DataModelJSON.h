@@ -63,7 +63,6 @@ void forEachDocumentAction (DataModel& model, const DocumentActionVisitor& visit
 void from_json (const nlohmann::json& j, Main& main);
 void from_json (const nlohmann::json& j, Setup& setup);
 void from_json (const nlohmann::json& j, Session& session);
-void from_json (const nlohmann::json& j, Performer& performer);
 void from_json (const nlohmann::json& j, Transform& transform);
 void from_json (const nlohmann::json& j, Layer& layer);
 void from_json (const nlohmann::json& j, SingleControl& control);

@@ -6,63 +6,45 @@
 namespace morvane
 {
 
-std::shared_ptr<Scene> Main::getCurrentScenePtr()
+namespace
+{
+    /** The item at index, or the last one when index is past the end; null when there is none. */
+    template <typename Item>
+    std::shared_ptr<Item> atOrLast (const std::vector<std::shared_ptr<Item>>& list, std::uint64_t index)
+    {
+        if (list.empty())
+            return {};
+
+        return list[std::min<std::uint64_t> (index, list.size() - 1)];
+    }
+} // namespace
+
+std::shared_ptr<Scene> Main::getCurrentScenePtr() const
 {
     auto& group = session.group;
-    std::uint64_t layerCount = 0;
-    std::uint64_t sceneCount = 0;
-
+    std::shared_ptr<Scene> scene;
     {
         const std::lock_guard<std::mutex> groupGuard (group.lock);
-        layerCount = group.layers.size();
+        const auto layer = atOrLast (group.layers, performer.currentLayer.value.load());
 
-        if (layerCount > 0)
+        if (layer != nullptr)
         {
-            // Every layer holds the same number of scenes.
-            auto& first = *group.layers.front();
-            const std::lock_guard<std::mutex> scenesGuard (first.scenesLock);
-            sceneCount = first.scenes.size();
+            const std::lock_guard<std::mutex> scenesGuard (layer->scenesLock);
+            scene = atOrLast (layer->scenes, performer.currentScene.value.load());
         }
     }
 
-    if (layerCount > 0)
-    {
-        if (sceneCount > 0)
-            performer.currentScene.value = std::min<std::uint64_t> (performer.currentScene.value, sceneCount - 1);
+    if (scene == nullptr)
+        throw std::out_of_range ("no current scene");
 
-        performer.currentLayer.value = std::min<std::uint64_t> (performer.currentLayer.value, layerCount - 1);
-    }
-
-    const std::lock_guard<std::mutex> groupGuard (group.lock);
-    const auto layerIndex = performer.currentLayer.value.load();
-
-    if (layerIndex >= group.layers.size())
-        throw std::out_of_range ("vector");
-
-    auto& layer = *group.layers[layerIndex];
-    const std::lock_guard<std::mutex> scenesGuard (layer.scenesLock);
-    const auto sceneIndex = performer.currentScene.value.load();
-
-    if (sceneIndex >= layer.scenes.size())
-        throw std::out_of_range ("vector");
-
-    return layer.scenes[sceneIndex];
+    return scene;
 }
 
-std::shared_ptr<Layer> Main::getCurrentLayerPtr()
+std::shared_ptr<Layer> Main::getCurrentLayerPtr() const
 {
     auto& group = session.group;
     const std::lock_guard<std::mutex> guard (group.lock);
-
-    if (group.layers.empty())
-        return {};
-
-    const auto index = std::min<std::uint64_t> (performer.currentLayer.value, group.layers.size() - 1);
-
-    if (index != performer.currentLayer.value)
-        performer.currentLayer.value = index;
-
-    return group.layers[index];
+    return atOrLast (group.layers, performer.currentLayer.value.load());
 }
 
 } // namespace morvane

@@ -62,16 +62,16 @@ struct Performer
 
 struct Main
 {
-    /** Clamps currentScene and currentLayer (storing them without performing) and returns
-        the current layer's current scene. Throws std::out_of_range ("vector") when there is
-        no layer or no scene.
+    /** The current layer's current scene, read under the group's lock; an index past the end
+        reads as the last layer or scene. Writes nothing: any thread. Throws std::out_of_range
+        when there is no layer or no scene, as the callers that allow for it expect.
     */
-    std::shared_ptr<Scene> getCurrentScenePtr();
+    std::shared_ptr<Scene> getCurrentScenePtr() const;
 
-    /** Limits currentLayer to the last layer (storing it without performing) and returns that
-        layer, read under the group's lock; null when there is no layer. Any thread.
+    /** The current layer, or the last one when the index is past the end, read under the group's
+        lock; null when there is no layer. Writes nothing: any thread.
     */
-    std::shared_ptr<Layer> getCurrentLayerPtr();
+    std::shared_ptr<Layer> getCurrentLayerPtr() const;
 
     Session session;
     Controls controls;

@@ -75,24 +75,37 @@ void resize (DataModel& model, std::size_t layerCount, std::size_t sceneCount)
     }
 }
 
-TEST (DataModel, CurrentScenePointerClampsBothIndicesWithoutPerforming)
+/** The audio thread calls the getters: they read the clamped layer and scene and write nothing. */
+TEST (DataModel, CurrentPointersReadTheClampedItemsAndWriteNothing)
 {
     DataModel model;
     resize (model, 2, 3);
     auto& performer = model.main.performer;
+    const auto& layers = model.main.session.group.layers;
 
     int performed = 0;
     AbstractUI::ActionFunction counter ([&] { ++performed; });
     counter.subscribeWithoutUpdateTo (performer.currentScene.action);
     counter.subscribeWithoutUpdateTo (performer.currentLayer.action);
 
-    performer.currentScene.value = 7;
-    performer.currentLayer.value = 5;
-    const auto scene = model.main.getCurrentScenePtr();
+    struct Case
+    {
+        std::size_t layer, scene, expectedLayer, expectedScene;
+    };
 
-    EXPECT_EQ (performer.currentScene.value, 2u);
-    EXPECT_EQ (performer.currentLayer.value, 1u);
-    EXPECT_EQ (scene, model.main.session.group.layers[1]->scenes[2]);
+    for (const auto& c : { Case { 0, 0, 0, 0 }, Case { 1, 2, 1, 2 }, Case { 5, 1, 1, 1 }, Case { 0, 7, 0, 2 },
+                           Case { 5, 7, 1, 2 } })
+    {
+        performer.currentLayer.value = c.layer;
+        performer.currentScene.value = c.scene;
+
+        EXPECT_EQ (model.main.getCurrentLayerPtr(), layers[c.expectedLayer]) << c.layer;
+        EXPECT_EQ (model.main.getCurrentScenePtr(), layers[c.expectedLayer]->scenes[c.expectedScene])
+            << c.layer << ", " << c.scene;
+        EXPECT_EQ (performer.currentLayer.value, c.layer);
+        EXPECT_EQ (performer.currentScene.value, c.scene);
+    }
+
     EXPECT_EQ (performed, 0);
 }
 

@@ -229,6 +229,17 @@ INSTANTIATE_TEST_SUITE_P (
                        EXPECT_EQ (scenes[1]->quantize.value, 1.0f);
                        EXPECT_EQ (scenes[1]->loopQuantize.value, 0.125f) << "a grid step stays";
                    } },
+        ReadCase { "indicesPastTheEndReadAsTheLastLayerAndScene",
+                   [] (json& d)
+                   {
+                       firstLayer (d)["scenes"].push_back (firstScene (d));
+                       d["main"]["performer"] = { { "currentLayer", 4u }, { "currentScene", 6u } };
+                   },
+                   [] (DataModel& m)
+                   {
+                       EXPECT_EQ (m.main.performer.currentLayer.value, 0u);
+                       EXPECT_EQ (m.main.performer.currentScene.value, 1u);
+                   } },
         ReadCase { "layerWithoutScenesGetsOneNewScene", [] (json& d) { firstLayer (d).erase ("scenes"); },
                    [] (DataModel& m) { EXPECT_EQ (firstLayer (m).scenes.size(), 1u); } },
         ReadCase { "motionGroupNeedsEnableMotionStart",

@@ -115,7 +115,7 @@ void CommonProcessor::processEngineBlock (juce::AudioBuffer<float>& buffer, juce
     const auto numSamples = (size_t) buffer.getNumSamples();
     ensureChannelCapacity (numChannels);
     readTransport();
-    readProgramChanges (midi);
+    receiveMIDI (midi);
 
     auto* const* writePointers = buffer.getArrayOfWritePointers();
 
@@ -169,25 +169,13 @@ void CommonProcessor::readTransport()
     controller.transport (transport);
 }
 
-/** Program Changes on any channel choose the scene at their sample; the last one of the block
-    wins. They stay in the buffer and pass through like all incoming MIDI.
+/** Every incoming message reaches the engine at its sample; all of them stay in the buffer and
+    pass through.
 */
-void CommonProcessor::readProgramChanges (const juce::MidiBuffer& midi)
+void CommonProcessor::receiveMIDI (const juce::MidiBuffer& midi)
 {
-    int program = -1;
-    int sample = 0;
-
     for (const auto metadata : midi)
-    {
-        if (metadata.numBytes == 2 && (metadata.data[0] & 0xF0) == 0xC0)
-        {
-            program = metadata.data[1] & 0x7F;
-            sample = std::max (metadata.samplePosition, 0);
-        }
-    }
-
-    if (program >= 0)
-        controller.hostSceneController->programChange ((std::uint8_t) program, (std::uint64_t) sample);
+        controller.engine->receive (metadata.data, (std::size_t) metadata.numBytes, (std::uint64_t) std::max (metadata.samplePosition, 0));
 }
 
 void CommonProcessor::getStateInformation (juce::MemoryBlock& block)

@@ -86,8 +86,8 @@ private:
     void processClockBlock (int numSamples);
     /** Hands the play head's tempo and position, when it has them, to the controller. Audio thread. */
     void readTransport();
-    /** Hands the block's last incoming Program Change to the controller. Audio thread. */
-    void readProgramChanges (const juce::MidiBuffer& midi);
+    /** Hands every incoming message to the engine at its sample. Audio thread. */
+    void receiveMIDI (const juce::MidiBuffer& midi);
     /** Adds the messages collected in generated to midi at their samples. */
     void addGenerated (juce::MidiBuffer& midi) const;
 

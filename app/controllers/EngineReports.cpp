@@ -10,29 +10,29 @@ EngineReports::EngineReports (DataModel& model, SnappedActions& actions, Message
 
 void EngineReports::follow()
 {
-    // Reports that did not fit are lost: the page then follows the scene as it stands.
-    if (events.drain ([this] (const EngineEvent& event) { handle (event); }))
+    bool landed = false;
+    bool asked = false;
+
+    // Scenes that landed since the last call count once: the page follows the one that plays.
+    // Reports that did not fit are lost, and the page follows the scene as it stands all the same.
+    const bool lost = events.drain ([&] (const EngineEvent& event)
+                                    {
+                                        landed = landed || event.kind == EngineEvent::Kind::sceneLanded;
+                                        asked = asked || event.kind == EngineEvent::Kind::sceneAsked;
+                                    });
+
+    // The editors, the recorder and the host's "scene" follow the scene that plays; a Program
+    // Change for it only brings the host's "scene" back to it.
+    if (landed || lost)
         dataModel.main.performer.currentScene.action.perform();
+    else if (asked)
+        snappedActions.currentSceneAsked.perform();
 
     if (events.takeSignal (EngineEvents::Signal::transition))
         dataModel.main.performer.hasActiveTransition.set (events.transitionActive.load());
 
     if (events.takeSignal (EngineEvents::Signal::outputsSent))
         dataModel.outputsSent.perform();
-}
-
-void EngineReports::handle (const EngineEvent& event)
-{
-    switch (event.kind)
-    {
-        case EngineEvent::Kind::sceneLanded:
-            // The editors, the recorder and the host's "scene" follow the scene that plays.
-            dataModel.main.performer.currentScene.action.perform();
-            break;
-        case EngineEvent::Kind::sceneAsked:
-            snappedActions.currentSceneAsked.perform();
-            break;
-    }
 }
 
 } // namespace morvane

@@ -24,8 +24,6 @@ public:
     void follow();
 
 private:
-    void handle (const EngineEvent& event);
-
     DataModel& dataModel;
     SnappedActions& snappedActions;
     MessageThreadRelay relay_events;

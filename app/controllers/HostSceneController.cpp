@@ -15,11 +15,6 @@ HostSceneController::HostSceneController (ControllerData& d)
 {
 }
 
-void HostSceneController::programChange (std::uint8_t programNumber, std::uint64_t sample) noexcept
-{
-    data.snappedActions.request (SnappedActions::scene, std::min<std::int64_t> (programNumber, highestScene), sample);
-}
-
 void HostSceneController::showRestoredScene (std::uint64_t scene)
 {
     parameter.value.store (std::min (scene, highestScene));

@@ -26,7 +26,7 @@ namespace morvane
 class HostSceneController
 {
 public:
-    /** The highest value of the "scene" parameter and of a Program Change. */
+    /** The highest value of the "scene" parameter, as of a Program Change. */
     static constexpr std::uint64_t highestScene = 127;
 
     explicit HostSceneController (ControllerData& data);
@@ -38,11 +38,6 @@ public:
         is applied on the message thread. Any thread but the audio thread.
     */
     void showRestoredScene (std::uint64_t scene);
-
-    /** An incoming Program Change's program at sample of the block about to run. Audio
-        thread; neither allocates nor waits.
-    */
-    void programChange (std::uint8_t program, std::uint64_t sample = 0) noexcept;
 
     /** Sends the parameter's value to the host; set where the parameter is registered.
         Called without performing the parameter's action, whose lock the host's thread takes

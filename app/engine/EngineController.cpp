@@ -175,6 +175,12 @@ EngineController::~EngineController()
         _standaloneMidiOutput();
 }
 
+void EngineController::receive (const std::uint8_t* bytes, std::size_t size, std::uint64_t sample) noexcept
+{
+    if (size == 2 && (bytes[0] & 0xF0) == 0xC0)
+        data.snappedActions.request (SnappedActions::scene, bytes[1] & 0x7F, sample);
+}
+
 void EngineController::bypassBlock()
 {
     const std::lock_guard<std::mutex> guard (layerPlayersLock);

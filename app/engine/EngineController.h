@@ -37,6 +37,12 @@ public:
     */
     void processRawMIDIOutput (std::vector<AExtras::TimedRawMIDIData>& list) override;
 
+    /** An incoming MIDI message at sample of the block about to run: every message comes in
+        here. A Program Change on any channel chooses its scene from its sample (a later one of
+        the block replaces it). Audio thread, before process(); neither allocates nor waits.
+    */
+    void receive (const std::uint8_t* bytes, std::size_t size, std::uint64_t sample) noexcept;
+
     /** A bypassed block: every sounding note ends and every bend returns to centre at the start
         of the next collected block; when the bypass ends, what is on is sent again. Audio thread.
     */

@@ -353,7 +353,7 @@ TEST (CommonProcessorThreads, ADeletionOnTheHostsThreadWaitsForARunningRelay)
     relays.dispatch();
 
     // A Program Change for the scene that plays brings the "scene" parameter to it, in a relay.
-    processor->controller.hostSceneController->programChange (0);
+    midi.addEvent (juce::MidiMessage::programChange (1, 0), 0);
     processor->processBlock (buffer, midi);  // the engine lands it and raises the relay
 
     std::thread hostThread ([&host, doomed = std::move (processor)]() mutable

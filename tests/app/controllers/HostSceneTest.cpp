@@ -27,10 +27,16 @@ struct ScenesPad : public TaggedPad
     }
 
     /** One block with a Program Change at sample 10 coming in, then the relays. */
-    void programChange (int channel, int program)
+    void programChange (int channel, int program) { receive ({ { juce::MidiMessage::programChange (channel, program), 10 } }); }
+
+    /** One block with these messages coming in at their samples, then the relays. */
+    void receive (const std::vector<std::pair<juce::MidiMessage, int>>& messages)
     {
         midi.clear();
-        midi.addEvent (juce::MidiMessage::programChange (channel, program), 10);
+
+        for (const auto& [message, sample] : messages)
+            midi.addEvent (message, sample);
+
         processor->processBlock (buffer, midi);
         settle();
     }
@@ -81,6 +87,15 @@ TEST (HostScene, TheParameterAndProgramChangesSelectScenesUpToTheLast)
         { "parameterNearerTheNextStep", [] (ScenesPad& p) { p.sceneParameterAt (1.6f / 127.0f); }, 2 },
         { "program", [] (ScenesPad& p) { p.programChange (5, 2); }, 2 },
         { "programPastTheLast", [] (ScenesPad& p) { p.programChange (1, 100); }, 2 },
+        { "theBlocksLastProgram",
+          [] (ScenesPad& p)
+          {
+              p.receive ({ { juce::MidiMessage::programChange (1, 2), 5 },
+                           { juce::MidiMessage::controllerEvent (1, 0, 0), 6 },
+                           { juce::MidiMessage::programChange (3, 1), 20 },
+                           { juce::MidiMessage::noteOn (1, 2, (juce::uint8) 100), 30 } });
+          },
+          1 },
     };
 
     for (const auto& c : cases)

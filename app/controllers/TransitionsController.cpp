@@ -29,9 +29,13 @@ TransitionsController::TransitionsController (ControllerData& d)
       }),
       action_jump (d.viewModel.mainView.jumpButton.released, [this] { jump(); }),
       action_cancel (d.viewModel.mainView.cancelButton.released, [this] { cancel(); }),
-      // Written from the engine's reports on the message thread.
-      update_hasActiveTransition (d.dataModel.main.performer.hasActiveTransition.action, [this] { enableControls(); })
+      update_controls ([this] { enableControls(); })
 {
+    // Whether a scene fades is written from the engine's reports on the message thread; a load
+    // ends with the current scene's action, and may bring another number of scenes.
+    auto& performer = d.dataModel.main.performer;
+
+    update_controls.subscribeTo ({ &performer.hasActiveTransition.action, &performer.currentScene.action });
 }
 
 void TransitionsController::jump()

@@ -41,7 +41,7 @@ public:
     AbstractUI::SubscribeActionFunction update_previousScene;
     AbstractUI::SubscribeWithoutUpdateToActionFunction action_jump;
     AbstractUI::SubscribeWithoutUpdateToActionFunction action_cancel;
-    AbstractUI::SubscribeActionFunction update_hasActiveTransition;
+    AbstractUI::ActionFunction update_controls;
 
 private:
     void enableControls();

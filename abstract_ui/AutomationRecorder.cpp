@@ -94,13 +94,19 @@ void AutomationRecorderOnly::recordPoint()
         data.values.push_back (static_cast<float> (0.5 * v + 0.5 * last));
     }
 
-    if (count == maxPoints)
+    if (count < maxPoints)
+        return;
+
+    if (onFull)
+        onFull();
+    else
         record.set (false);
 }
 
 void AutomationRecorderOnly::processTick()
 {
-    if (pointDue() && record.value)
+    // A full curve takes no more points: they would not fit in the room made for it.
+    if (pointDue() && record.value && recordedCount < maxPoints)
         recordPoint();
 }
 

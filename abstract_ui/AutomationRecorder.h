@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 namespace AbstractUI
 {
@@ -40,6 +41,10 @@ public:
     std::atomic<std::uint64_t> recordedCount { 0 };
     std::atomic<std::uint64_t> pointCount { 0 };
     std::uint64_t maxPoints = 44100;
+    /** Called on the recording thread when the curve is full, after which it takes no more
+        points; without it the record flag is turned off there. Must neither allocate nor wait.
+    */
+    std::function<void()> onFull;
     SubscribeActionFunction action_recordEnable;
 
 protected:

@@ -12,6 +12,7 @@ void EngineReports::follow()
 {
     bool landed = false;
     bool asked = false;
+    bool full = false;
 
     // Scenes that landed since the last call count once: the page follows the one that plays.
     // Reports that did not fit are lost, and the page follows the scene as it stands all the same.
@@ -19,6 +20,7 @@ void EngineReports::follow()
                                     {
                                         landed = landed || event.kind == EngineEvent::Kind::sceneLanded;
                                         asked = asked || event.kind == EngineEvent::Kind::sceneAsked;
+                                        full = full || event.kind == EngineEvent::Kind::takeFull;
                                     });
 
     // The editors, the recorder and the host's "scene" follow the scene that plays; a Program
@@ -27,6 +29,11 @@ void EngineReports::follow()
         dataModel.main.performer.currentScene.action.perform();
     else if (asked)
         snappedActions.currentSceneAsked.perform();
+
+    auto& record = dataModel.main.performer.record;
+
+    if (full && record.value)
+        record.set (false);
 
     if (events.takeSignal (EngineEvents::Signal::transition))
         dataModel.main.performer.hasActiveTransition.set (events.transitionActive.load());

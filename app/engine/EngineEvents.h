@@ -14,7 +14,8 @@ struct EngineEvent
     enum class Kind : std::uint8_t
     {
         sceneLanded,  // scene: the index that plays now
-        sceneAsked    // a Program Change asked for the scene that plays: only the host hears of it
+        sceneAsked,   // a Program Change asked for the scene that plays: only the host hears of it
+        takeFull      // the take holds as many points as it can: it ends
     };
 
     Kind kind = Kind::sceneLanded;

@@ -19,6 +19,10 @@ SingleSceneRecorder::SingleSceneRecorder (EngineContext& sharedData, const Engin
       takeRunning (sharedData.dataModel.main.performer.record.value.load())
 {
     SingleSceneRecorder::setTiming (timing);
+
+    // The take ends on the message thread, as a release ends it.
+    for (auto* recorder : { &recorderX, &recorderY })
+        recorder->onFull = [this] { data.events.push ({ EngineEvent::Kind::takeFull, 0 }); };
 }
 
 void SingleSceneRecorder::setTiming (const EngineTiming& timing)

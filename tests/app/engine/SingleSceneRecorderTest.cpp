@@ -171,5 +171,29 @@ TEST (SingleScenePlayer, AutomationsFollowTheirSwitchesAndTheChosenLoopSettings)
     EXPECT_EQ (scene->automationData.settings.start.value, 0.0f) << "does not play while its switch is off";
 }
 
+/** A take that fills its curve takes no more points and ends on the message thread, where its
+    reactions (the undo step, the loop's length) may allocate, never in the block that filled it.
+*/
+TEST (SingleSceneRecorder, AFullTakeEndsOnTheMessageThread)
+{
+    EngineFixture f (64);
+    f.scene (0, 0).holdMode.value = 2;
+    auto& record = f.main().performer.record;
+
+    for (auto* recorder : { &f.engine->sceneRecorder->recorderX, &f.engine->sceneRecorder->recorderY })
+        recorder->maxPoints = 4;
+
+    record.set (true);
+    f.main().controls.valueHit.value = 1.0f;
+    f.run (735 * 10);
+
+    EXPECT_TRUE (record.value) << "ended in the block";
+    EXPECT_EQ (f.scene (0, 0).automationData.automation_X.copy().size(), 4u);
+
+    f.data.relays.dispatch();
+    EXPECT_FALSE (record.value);
+    EXPECT_EQ (f.scene (0, 0).automationData.automation_X.copy().size(), 4u);
+}
+
 } // namespace
 } // namespace morvane::test

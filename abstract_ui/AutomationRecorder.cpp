@@ -94,13 +94,8 @@ void AutomationRecorderOnly::recordPoint()
         data.values.push_back (static_cast<float> (0.5 * v + 0.5 * last));
     }
 
-    if (count < maxPoints)
-        return;
-
-    if (onFull)
+    if (count == maxPoints && onFull)
         onFull();
-    else
-        record.set (false);
 }
 
 void AutomationRecorderOnly::processTick()

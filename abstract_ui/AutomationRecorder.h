@@ -42,7 +42,8 @@ public:
     std::atomic<std::uint64_t> pointCount { 0 };
     std::uint64_t maxPoints = 44100;
     /** Called on the recording thread when the curve is full, after which it takes no more
-        points; without it the record flag is turned off there. Must neither allocate nor wait.
+        points: the recording goes on until its record flag goes off, where the gesture that
+        records ends (or the owner, told here, ends it). Must neither allocate nor wait.
     */
     std::function<void()> onFull;
     SubscribeActionFunction action_recordEnable;

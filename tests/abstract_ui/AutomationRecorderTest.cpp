@@ -53,18 +53,27 @@ TEST_F (RecorderFixture, RecordsOneSmoothedPointEvery735TicksAndEndsOnTheValue)
     EXPECT_EQ (recorder.pointCount, 0u);
 }
 
-TEST_F (RecorderFixture, StopsByItselfAfter44100Points)
+/** A full curve takes no more points and tells its owner, on the recording thread; the flag
+    stays as it is there (its reactions may allocate), until the gesture or the owner ends it.
+*/
+TEST_F (RecorderFixture, TakesNoMorePointsThan44100AndTellsItsOwnerOnce)
 {
     AutomationRecorderOnly recorder (record, value, curve);
     PerformCounter recordPerforms (record.action);
+    int full = 0;
+    recorder.onFull = [&full] { ++full; };
     record.set (true);
     const auto capacity = curve.values.capacity();
 
-    tick (recorder, 44100 * 735 + 735);
+    tick (recorder, 44100 * 735 + 10 * 735);
 
-    EXPECT_FALSE (record.value);
-    EXPECT_EQ (recordPerforms.count, 2) << "started once, stopped once by the recorder";
-    EXPECT_EQ (recorder.pointCount, 44100u);
+    EXPECT_EQ (full, 1);
+    EXPECT_TRUE (record.value);
+    EXPECT_EQ (recordPerforms.count, 1) << "started once, never stopped by the recorder";
+    EXPECT_EQ (curve.values.size(), 44100u);
+
+    record.set (false);
+    EXPECT_EQ (recorder.pointCount, 44100u) << "no last point past the room";
     EXPECT_EQ (curve.values.size(), 44100u);
     EXPECT_EQ (curve.values.capacity(), capacity) << "recording never reallocates";
 }

@@ -29,6 +29,7 @@ private:
     MessageThreadRelay relay_events;
 
 public:
+    // After the relay that each report posts.
     EngineEvents events { [this] { relay_events.post(); } };
 };
 

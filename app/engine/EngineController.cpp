@@ -408,7 +408,7 @@ void EngineController::landScene (std::int64_t index, std::uint64_t sample)
     if (scene == nullptr || (target == previous && fromParameter))
         return;
 
-    if (target != current.value)
+    if (target != previous)
     {
         current.value = target;
 

@@ -36,7 +36,7 @@ namespace
                  layer.sentNow[2].load (std::memory_order_relaxed) };
     }
 
-    /** Once for all that changed since before: the action takes a lock. */
+    /** Once for all that changed since before; the page reads what is shown when it follows. */
     void announce (const Layer& layer, const Shown& before, EngineEvents* reports)
     {
         if (reports != nullptr && shownBy (layer) != before)

@@ -3,6 +3,7 @@
 #include "app/model/ProjectDocument.h"
 
 #include <atomic>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -16,6 +17,26 @@ bool isOutputMessage (const std::array<std::uint8_t, 3>& bytes)
 {
     const auto kind = bytes[0] & 0xF0;
     return (kind == 0xB0 || kind == 0xE0 || kind == 0xD0 || kind == 0x90 || kind == 0x80) && bytes[1] <= 127 && bytes[2] <= 127;
+}
+
+/** Runs blocks of 128 samples on a thread of its own, as a host does, until stop; each block's
+    messages go to collected.
+*/
+std::thread blocksOnAThread (EngineFixture& f, const std::atomic<bool>& stop,
+                             std::function<void (const std::vector<AExtras::TimedRawMIDIData>&)> collected)
+{
+    return std::thread ([&f, &stop, collected]
+                        {
+                            AExtras::BusReference none;
+                            std::vector<AExtras::TimedRawMIDIData> list;
+
+                            while (! stop)
+                            {
+                                f.engine->process (none, none, 128);
+                                f.engine->processRawMIDIOutput (list);
+                                collected (list);
+                            }
+                        });
 }
 
 /** One thread runs blocks as a host does while this one edits the project as the message thread
@@ -44,19 +65,11 @@ TEST (EngineThreads, BlocksRunWhileTheProjectChanges)
         messages += list.size();
     };
 
-    std::thread audio ([&]
-                       {
-                           AExtras::BusReference none;
-                           std::vector<AExtras::TimedRawMIDIData> list;
-
-                           while (! stop)
-                           {
-                               f.engine->process (none, none, 128);
-                               f.engine->processRawMIDIOutput (list);
-                               count (list);
-                               ++blocks;
-                           }
-                       });
+    std::thread audio = blocksOnAThread (f, stop, [&] (const auto& list)
+                                         {
+                                             count (list);
+                                             ++blocks;
+                                         });
 
     std::mt19937 random (7);
     auto pick = [&random] (int n) { return static_cast<int> (random() % static_cast<unsigned> (n)); };
@@ -153,17 +166,7 @@ TEST (EngineThreads, ThePageHearsTheEngineOnTheMessageThreadOnly)
         fading (performer.hasActiveTransition.action, note), sent (f.data.dataModel.outputsSent, note);
 
     std::atomic<bool> stop { false };
-    std::thread audio ([&]
-                       {
-                           AExtras::BusReference none;
-                           std::vector<AExtras::TimedRawMIDIData> list;
-
-                           while (! stop)
-                           {
-                               f.engine->process (none, none, 128);
-                               f.engine->processRawMIDIOutput (list);
-                           }
-                       });
+    std::thread audio = blocksOnAThread (f, stop, [] (const auto&) {});
 
     for (int round = 0; round < 40; ++round)
     {

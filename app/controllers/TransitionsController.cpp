@@ -29,10 +29,13 @@ TransitionsController::TransitionsController (ControllerData& d)
       }),
       action_jump (d.viewModel.mainView.jumpButton.released, [this] { jump(); }),
       action_cancel (d.viewModel.mainView.cancelButton.released, [this] { cancel(); }),
-      update_controls ([this] { enableControls(); })
+      relay_controls (d.relays, [this] { enableControls(); }),
+      update_controls ([this] { relay_controls.post(); })
 {
-    // Whether a scene fades is written from the engine's reports on the message thread; a load
-    // ends with the current scene's action, and may bring another number of scenes.
+    // Whether a scene fades comes from the engine's reports; a load ends with the current
+    // scene's action, and may bring another number of scenes. Either may be performed off the
+    // message thread (a host builds the plug-in on a thread of its own): the widgets follow in
+    // a relay.
     auto& performer = d.dataModel.main.performer;
 
     update_controls.subscribeTo ({ &performer.hasActiveTransition.action, &performer.currentScene.action });

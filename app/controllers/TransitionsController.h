@@ -3,6 +3,7 @@
 #include "abstract_ui/Bindings.h"
 #include "abstract_ui/SliderBindings.h"
 #include "app/controllers/ControllerData.h"
+#include "app/controllers/MessageThreadRelay.h"
 
 #include <cstdint>
 
@@ -13,8 +14,7 @@ namespace morvane
     "cancel" returns to the scene that was current before the last change, "!" and the override
     slider give every transition one common time. While a transition runs "jump" and "cancel"
     are enabled and the scene-changing controls and the pad are not.
-    Built once by the controller; reacts on the message thread, where the engine's reports of
-    transitions are followed.
+    Built once by the controller; its widgets change on the message thread only.
 */
 class TransitionsController
 {
@@ -41,6 +41,7 @@ public:
     AbstractUI::SubscribeActionFunction update_previousScene;
     AbstractUI::SubscribeWithoutUpdateToActionFunction action_jump;
     AbstractUI::SubscribeWithoutUpdateToActionFunction action_cancel;
+    MessageThreadRelay relay_controls;
     AbstractUI::ActionFunction update_controls;
 
 private:

@@ -187,34 +187,26 @@ void MainViewController::stepLayer (int step)
     _update_s_LayerSwitchButton();
 }
 
-/** "<<", "-" and "+": from the scene waiting for the grid, if any, else from the current one. */
+/** "<<", "-" and "+": from the scene waiting for the grid, if any, else from the current one.
+    A Program Change past the last scene waits as it came, so the step starts from within the list. */
 void MainViewController::stepScene (int step)
 {
+    std::uint64_t count = 0;
+
+    if (const auto layer = data.dataModel.main.getCurrentLayerPtr())
+    {
+        const std::lock_guard<std::mutex> guard (layer->scenesLock);
+        count = layer->scenes.size();
+    }
+
+    if (count == 0)
+        return;
+
     const auto waiting = data.snappedActions.waiting (SnappedActions::scene);
-    auto target = waiting != SnappedActions::none ? (std::uint64_t) waiting : data.dataModel.main.performer.currentScene.value.load();
+    const auto from = waiting != SnappedActions::none ? (std::uint64_t) waiting : data.dataModel.main.performer.currentScene.value.load();
+    const auto target = std::min<std::int64_t> ((std::int64_t) std::min (from, count - 1) + step, (std::int64_t) count - 1);
 
-    if (step == 0)
-    {
-        target = 0;
-    }
-    else if (step < 0)
-    {
-        if (target != 0)
-            --target;
-    }
-    else if (const auto layer = data.dataModel.main.getCurrentLayerPtr())
-    {
-        std::uint64_t count = 0;
-        {
-            const std::lock_guard<std::mutex> guard (layer->scenesLock);
-            count = layer->scenes.size();
-        }
-
-        if (target + 1 < count)
-            ++target;
-    }
-
-    changeScene (target);
+    changeScene (step == 0 ? 0 : (std::uint64_t) std::max<std::int64_t> (target, 0));
 }
 
 /** At once, or with "snap actions" on at the next grid line, where the engine lands it. */

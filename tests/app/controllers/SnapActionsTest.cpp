@@ -44,6 +44,14 @@ struct SnapPad : public Pad
         settle();
     }
 
+    void programChange (int program)
+    {
+        midi.clear();
+        midi.addEvent (juce::MidiMessage::programChange (1, program), 0);
+        processor->processBlock (buffer, midi);
+        settle();
+    }
+
     void playPastTheLine() { playFor ((int) ((1.0 - head.ppq) * 22050.0 / blockSize) + 2); }
 
     bool reverse() { return scene().automationData.settings.reverse.value; }
@@ -68,6 +76,7 @@ TEST (SnapActions, PageActionsWaitForTheGridLineWhereTheLatestOfEachKindLands)
         { "reverse twice takes it back", [] (SnapPad& p) { p.click (p.view().reverseButton); p.click (p.view().reverseButton); }, false, 0, false },
         { "scene step", [] (SnapPad& p) { p.click (p.view().scenePlusButton); }, false, 1, false },
         { "the latest step wins", [] (SnapPad& p) { p.click (p.view().scenePlusButton); p.click (p.view().sceneStartButton); }, false, 0, false },
+        { "a step from a Program Change past the end", [] (SnapPad& p) { p.programChange (5); p.click (p.view().sceneMinusButton); }, false, 0, false },
         { "the small loop mode: reverse", [] (SnapPad& p) { p.click (p.view().s_loopModeButton); }, true, 0, false },
         { "a toggle held over the line", [] (SnapPad& p) { p.view().toggleButton.pressed.perform(); }, false, 0, true },
         { "a toggle released before the line", [] (SnapPad& p) { p.click (p.view().toggleButton); }, false, 0, false },

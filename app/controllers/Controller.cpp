@@ -37,8 +37,8 @@ Controller::Controller (const bool& standalone)
     _initSubControllers();
     performer.currentScene.action.perform();
 
-    // The project it starts with (the standalone app's stored one too) plays its scene at once, without a fade.
-    transitionsController->jump();
+    // The project it starts with (the standalone app's stored one too) plays its scene at once.
+    engine->startWithoutFades();
 }
 
 Controller::~Controller()

@@ -49,10 +49,12 @@ struct ControllerData
     SongClock songClock;
     // The scene changes and loop actions that wait for the engine to land them at their sample.
     SnappedActions snappedActions;
+    // What the page and the host ask of the engine, taken at a block's start.
+    EngineCommands engineCommands;
     // What the engine reports, followed on the message thread.
     EngineReports engineReports { dataModel, snappedActions, relays };
     // What the engine is given; it sees nothing else of the controllers.
-    EngineContext engine { dataModel, revision, outputStage, monitor, songClock, snappedActions, midiPorts, engineReports.events };
+    EngineContext engine { dataModel, revision, outputStage, monitor, songClock, snappedActions, midiPorts, engineCommands, engineReports.events };
 };
 
 } // namespace morvane

@@ -41,70 +41,18 @@ TransitionsController::TransitionsController (ControllerData& d)
     update_controls.subscribeTo ({ &performer.hasActiveTransition.action, &performer.currentScene.action });
 }
 
+/** The engine ends the fades at its next block. */
 void TransitionsController::jump()
 {
-    // Every fading-in scene is on, every fading-out one off.
-    auto& group = data.dataModel.main.session.group;
-    const std::lock_guard<std::mutex> groupGuard (group.lock);
-
-    for (const auto& layer : group.layers)
-    {
-        const std::lock_guard<std::mutex> activeGuard (layer->activeScenesLock);
-
-        for (const auto& scene : layer->activeScenes)
-        {
-            if (scene == nullptr)
-                continue;
-
-            const auto state = scene->transitionState.value.load();
-
-            if (state == transitionFadeIn || state == transitionFadeOut)
-            {
-                scene->transitionState.value = state == transitionFadeIn ? transitionOn : transitionOff;
-                scene->transitionPosition.set (0.0f);
-            }
-        }
-    }
+    data.engine.commands.push ({ EngineCommand::Kind::jump, 0 });
 }
 
-/** Each layer's scene before the fade is on again and every other active scene off; then the
-    scene before the fade is current again.
+/** The engine turns each layer's scene before the fade on again and every other active scene
+    off at its next block; the scene before the fade is current again now.
 */
 void TransitionsController::cancel()
 {
-    auto& group = data.dataModel.main.session.group;
-    {
-        const std::lock_guard<std::mutex> groupGuard (group.lock);
-
-        for (const auto& layer : group.layers)
-        {
-            std::shared_ptr<Scene> before;
-            {
-                const std::lock_guard<std::mutex> scenesGuard (layer->scenesLock);
-
-                if (previousScene < layer->scenes.size())
-                    before = layer->scenes[previousScene];
-            }
-
-            const std::lock_guard<std::mutex> activeGuard (layer->activeScenesLock);
-            auto& active = layer->activeScenes;
-
-            // A layer whose scene before the fade no longer plays fades into it anew when it
-            // becomes current again below.
-            if (before == nullptr || std::find (active.begin(), active.end(), before) == active.end())
-                continue;
-
-            for (const auto& scene : active)
-            {
-                if (scene != nullptr)
-                {
-                    scene->transitionState.value = scene == before ? transitionOn : transitionOff;
-                    scene->transitionPosition.set (0.0f);
-                }
-            }
-        }
-    }
-
+    data.engine.commands.push ({ EngineCommand::Kind::cancel, previousScene });
     data.dataModel.main.performer.currentScene.set (previousScene);
 }
 

@@ -130,6 +130,42 @@ void ActiveScenesController::activate (std::uint64_t index)
         active.push_back (current);
 }
 
+void ActiveScenesController::jump()
+{
+    const std::lock_guard<std::mutex> guard (layer->activeScenesLock);
+
+    for (const auto& scene : layer->activeScenes)
+        if (scene != nullptr && inTransition (*scene))
+            advance (*scene, 0.0f, true);
+}
+
+void ActiveScenesController::cancel (std::uint64_t index)
+{
+    std::shared_ptr<Scene> before;
+    {
+        const std::lock_guard<std::mutex> guard (layer->scenesLock);
+
+        if (index < layer->scenes.size())
+            before = layer->scenes[index];
+    }
+
+    const std::lock_guard<std::mutex> guard (layer->activeScenesLock);
+    auto& active = layer->activeScenes;
+
+    // A layer whose scene before the fade no longer plays fades into it anew as it becomes current.
+    if (before == nullptr || std::find (active.begin(), active.end(), before) == active.end())
+        return;
+
+    for (const auto& scene : active)
+    {
+        if (scene != nullptr)
+        {
+            scene->transitionState.value = scene == before ? transitionOn : transitionOff;
+            scene->transitionPosition.set (0.0f);
+        }
+    }
+}
+
 float ActiveScenesController::firstSceneTransitionTime()
 {
     const std::lock_guard<std::mutex> guard (layer->scenesLock);

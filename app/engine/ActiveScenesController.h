@@ -30,6 +30,14 @@ public:
     */
     void activate (std::uint64_t index);
 
+    /** "jump": every fading scene of the layer ends at once where it was heading. Audio thread. */
+    void jump();
+
+    /** "cancel": the layer's scene at index, if it still plays, is on again and every other
+        active scene off. Audio thread.
+    */
+    void cancel (std::uint64_t index);
+
     /** Room in the layer's active list for every scene it has. Message thread. */
     void reserveActiveScenes();
 

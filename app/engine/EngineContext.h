@@ -1,6 +1,7 @@
 #pragma once
 
 #include "aextras/MIDIOutput.h"
+#include "app/engine/EngineCommands.h"
 #include "app/engine/EngineEvents.h"
 #include "app/engine/MessageMonitor.h"
 #include "app/engine/OutputStage.h"
@@ -13,8 +14,8 @@ namespace morvane
 {
 
 /** What the engine works with, given by whoever owns it: the document it plays, the one way
-    out to the MIDI port, the song clock, the actions that wait for it, and the queue of its
-    reports to the page.
+    out to the MIDI port, the song clock, the actions that wait for it, the queue of commands
+    into it and the queue of its reports to the page.
 */
 struct EngineContext
 {
@@ -25,6 +26,7 @@ struct EngineContext
     SongClock& songClock;
     SnappedActions& snappedActions;
     AExtras::MIDIOutput& midiPorts;
+    EngineCommands& commands;
     EngineEvents& events;
 };
 

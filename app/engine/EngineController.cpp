@@ -188,6 +188,14 @@ void EngineController::bypassBlock()
     resendAfterBypass = true;
 }
 
+void EngineController::startWithoutFades()
+{
+    const std::lock_guard<std::mutex> guard (layerPlayersLock);
+
+    for (auto& player : layerPlayers)
+        player->activeScenesController.jump();
+}
+
 double EngineController::tempoInForce() const
 {
     const auto& session = data.dataModel.main.session;
@@ -235,6 +243,7 @@ void EngineController::process (const AExtras::BusReference& input, AExtras::Bus
         blockStartMs = juce::Time::getMillisecondCounterHiRes();
 
     data.songClock.beginBlock (numSamples, (double) sampleRate.load(), tempoInForce());
+    followCommands();
     beginOutput();
 
     for (std::uint64_t done = 0; done < numSamples;)
@@ -266,6 +275,24 @@ void EngineController::process (const AExtras::BusReference& input, AExtras::Bus
 
     if (standalone)
         _standaloneMidiOutput();
+}
+
+void EngineController::followCommands()
+{
+    const std::lock_guard<std::mutex> guard (layerPlayersLock);
+
+    data.commands.drain ([this] (const EngineCommand& command)
+                         {
+                             for (auto& player : layerPlayers)
+                             {
+                                 auto& scenes = player->activeScenesController;
+
+                                 if (command.kind == EngineCommand::Kind::jump)
+                                     scenes.jump();
+                                 else
+                                     scenes.cancel (command.scene);
+                             }
+                         });
 }
 
 std::uint64_t EngineController::landingOf (SnappedActions::Kind kind, std::uint64_t first, std::uint64_t numSamples,

@@ -48,6 +48,11 @@ public:
     */
     void bypassBlock();
 
+    /** The project the plug-in starts with plays its scenes at once, without a fade. On the
+        thread that builds the plug-in, before the first block.
+    */
+    void startWithoutFades();
+
     /** Replaces the players: builds the new ones, then swaps them in under the player lock,
         where each takes over its layer's sent values and tick phase, a scene that takes over
         without retrigger gets the playback position of the one before it, and a layer that
@@ -98,6 +103,8 @@ private:
     /** The monitor's "send" requests: the current layer's outputs once more. Audio thread, under the player lock. */
     void resendRequested (size_t numSamples);
     void beginOutput();
+    /** The commands that came since the last block, at its start. Audio thread. */
+    void followCommands();
     /** The sample at or after first where a waiting action of kind lands in a block of
         numSamples, or numSamples. Under the player lock.
     */

@@ -106,12 +106,13 @@ TEST (Transitions, WhileAFadeRunsOnlyJumpAndCancelTakeInputAndJumpEndsItAtOnce)
 
     EXPECT_FALSE (view.gotoSlider.enabled);
 
+    const auto jumpedAt = pad.position;
     pad.click (view.jumpButton);
+    pad.run (Pad::blockSize);  // the engine takes it at its next block
     EXPECT_EQ (pad.sceneAt (1).transitionState.value, transitionOn);
     EXPECT_EQ (pad.sceneAt (0).transitionState.value, transitionOff);
     EXPECT_EQ (pad.sceneAt (0).transitionPosition.value, 0.0f);
 
-    const auto jumpedAt = pad.position;
     pad.run (second / 10);
     EXPECT_NEAR ((double) pad.firstAt (127, jumpedAt), (double) jumpedAt, (double) Pad::blockSize);
     EXPECT_EQ (pad.layers()[0]->activeScenes.size(), 1u) << "the next tick drops the scene that is off";
@@ -129,12 +130,13 @@ TEST (Transitions, CancelFadesBackToTheSceneBeforeTheLastChange)
     pad.run (second / 4);
     pad.settle();
 
+    const auto cancelledAt = pad.position;
     pad.click (pad.view().cancelButton);
     EXPECT_EQ (pad.model().main.performer.currentScene.value, 0u);
+    pad.run (Pad::blockSize);
     EXPECT_EQ (pad.sceneAt (0).transitionState.value, transitionOn);
     EXPECT_EQ (pad.sceneAt (1).transitionState.value, transitionOff);
 
-    const auto cancelledAt = pad.position;
     pad.run (second);
     EXPECT_NEAR ((double) pad.firstAt (0, cancelledAt), (double) cancelledAt, (double) Pad::blockSize);
     EXPECT_THAT (pad.sent (Pad::ccX, cancelledAt + Pad::blockSize), testing::Each (testing::Field (&CC::value, 0)));

@@ -72,10 +72,13 @@ MonitorController::MonitorController (ControllerData& d)
 
     for (size_t output = 0; output < 3; ++output)
     {
-        react (m.monitorSendButtons[output].released, [this, output] { data.monitor.sendRequested[output] = true; });
-        react (m.monitorMuteButtons[output].released, [&m, output] { flip (m.monitorMuteButtons[output]); });
-        react (m.monitorMuteButtons[output].on.action,
-               [this, &m, output] { data.monitor.muted[output] = m.monitorMuteButtons[output].on.value; });
+        const auto index = (std::uint8_t) output;
+        auto& mute = m.monitorMuteButtons[output];
+        react (m.monitorSendButtons[output].released,
+               [this, index] { data.engine.commands.push ({ EngineCommand::Kind::send, 0, index, false }); });
+        react (mute.released, [&mute] { flip (mute); });
+        react (mute.on.action,
+               [this, &mute, index] { data.engine.commands.push ({ EngineCommand::Kind::mute, 0, index, mute.on.value }); });
     }
 
     shownChanged();

@@ -12,12 +12,16 @@ struct EngineCommand
 {
     enum class Kind : std::uint8_t
     {
-        jump,   // every fade ends at once where it was heading
-        cancel  // every fade ends back at the scene before it: scene
+        jump,    // every fade ends at once where it was heading
+        cancel,  // every fade ends back at the scene before it: scene
+        send,    // the current layer's output goes out once more with its value: output
+        mute     // output sends nothing while on, from the block's first sample
     };
 
     Kind kind = Kind::jump;
     std::uint64_t scene = 0;
+    std::uint8_t output = 0;  // 0 X, 1 Y, 2 hit
+    bool on = false;
 };
 
 /** The commands on their way into the engine.

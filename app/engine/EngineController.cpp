@@ -281,18 +281,34 @@ void EngineController::followCommands()
 {
     const std::lock_guard<std::mutex> guard (layerPlayersLock);
 
-    data.commands.drain ([this] (const EngineCommand& command)
-                         {
-                             for (auto& player : layerPlayers)
-                             {
-                                 auto& scenes = player->activeScenesController;
+    data.commands.drain ([this] (const EngineCommand& command) { follow (command); });
+}
 
-                                 if (command.kind == EngineCommand::Kind::jump)
-                                     scenes.jump();
-                                 else
-                                     scenes.cancel (command.scene);
-                             }
-                         });
+void EngineController::follow (const EngineCommand& command)
+{
+    const auto output = command.output % sendWaiting.size();
+
+    switch (command.kind)
+    {
+        case EngineCommand::Kind::jump:
+        case EngineCommand::Kind::cancel:
+            for (auto& player : layerPlayers)
+            {
+                auto& scenes = player->activeScenesController;
+
+                if (command.kind == EngineCommand::Kind::jump)
+                    scenes.jump();
+                else
+                    scenes.cancel (command.scene);
+            }
+            break;
+        case EngineCommand::Kind::send:
+            sendWaiting[output] = true;
+            break;
+        case EngineCommand::Kind::mute:
+            data.monitor.muted[output] = command.on;
+            break;
+    }
 }
 
 std::uint64_t EngineController::landingOf (SnappedActions::Kind kind, std::uint64_t first, std::uint64_t numSamples,
@@ -452,9 +468,9 @@ void EngineController::landScene (std::int64_t index, std::uint64_t sample)
 
 void EngineController::resendRequested (size_t numSamples)
 {
-    for (size_t output = 0; output < data.monitor.sendRequested.size(); ++output)
+    for (size_t output = 0; output < sendWaiting.size(); ++output)
     {
-        if (! data.monitor.sendRequested[output].exchange (false))
+        if (! std::exchange (sendWaiting[output], false))
             continue;
 
         for (auto& player : layerPlayers)

@@ -4,6 +4,7 @@
 #include "app/engine/SingleSceneRecorder.h"
 #include "app/engine/TransformMotions.h"
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -79,6 +80,8 @@ public:
     std::mutex sceneRecorderLock;
     /** A bypass ended: the next block sends what is on once more. */
     std::atomic<bool> resendAfterBypass { false };
+    /** The monitor's "send" per output, waiting for the block's end; audio thread only. */
+    std::array<bool, 3> sendWaiting {};
     /** The standalone block's messages in sample order; audio thread only. */
     std::vector<AExtras::TimedRawMIDIData> standaloneBlock;
     /** When the block being processed started, on juce::Time::getMillisecondCounterHiRes(). */
@@ -105,6 +108,7 @@ private:
     void beginOutput();
     /** The commands that came since the last block, at its start. Audio thread. */
     void followCommands();
+    void follow (const EngineCommand& command);
     /** The sample at or after first where a waiting action of kind lands in a block of
         numSamples, or numSamples. Under the player lock.
     */

@@ -68,10 +68,10 @@ public:
 
     /** Whether the engine hands messages over; true while the monitor is shown. */
     std::atomic<bool> attached { false };
-    /** Outputs that send nothing (run-time only; the monitor still lists them, muted). */
+    /** Outputs that send nothing (run-time only; the monitor still lists them, muted). The
+        engine writes them at a block's start, from its commands; the page reads them.
+    */
     std::array<std::atomic<bool>, 3> muted {};
-    /** "send": the current layer's output goes out once more with its current value. */
-    std::array<std::atomic<bool>, 3> sendRequested {};
 
     /** Audio thread (or whoever holds the engine's player lock): the one writer. */
     void push (const MonitoredMessage& message) noexcept;

@@ -74,7 +74,8 @@ TEST_F (MonitorTest, AMutedOutputSendsNothingAndShowsMutedAndSendResendsOneOutpu
     click (view().consoleButton);
     run (512);
     click (view().monitorMuteButtons[0]);
-    EXPECT_TRUE (controller.data.monitor.muted[0]);
+    run (512);
+    EXPECT_TRUE (controller.data.monitor.muted[0]) << "from the next block";
 
     controls().valueX.value = 0.5f;
     controls().valueY.value = 0.5f;
@@ -103,6 +104,7 @@ TEST_F (MonitorTest, AMutedOutputSendsNothingAndShowsMutedAndSendResendsOneOutpu
     EXPECT_TRUE (run (512).empty()) << "once";
 
     click (view().monitorMuteButtons[0]);
+    run (512);
     EXPECT_FALSE (controller.data.monitor.muted[0]);
 }
 

@@ -64,10 +64,12 @@ TEST_F (MonitorControllerThreads, TheShownPanelFollowsTheAudioThreadsMessages)
         }
     });
 
-    // The panel's timer refreshes it on the message thread meanwhile; the mute switch flips there too.
+    // The panel's timer refreshes it on the message thread meanwhile; the mute switch flips and
+    // "send" is clicked there too, into the engine's commands.
     for (int i = 0; i < 10; ++i)
     {
         click (view().monitorMuteButtons[1]);
+        click (view().monitorSendButtons[i % 3]);
         juce::MessageManager::getInstance()->runDispatchLoopUntil (40);
     }
 

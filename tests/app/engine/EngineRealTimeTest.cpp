@@ -178,7 +178,7 @@ TEST (EngineRealTime, BlocksAllocateNothingWithTheMonitorShownAndSixteenLayersSe
 
     for (int block = 0; block < 200; ++block)
     {
-        f.data.monitor.sendRequested[(size_t) block % 3] = true;
+        f.data.engineCommands.push ({ EngineCommand::Kind::send, 0, (std::uint8_t) (block % 3), false });
         AExtras::BusReference none;
         {
             const ScopedAllocationCounter counter;

@@ -132,7 +132,7 @@ TEST (EngineRealTime, BlocksAllocateNothingWithEveryOutputTypeSmoothed)
         f.main().controls.valueX.value = static_cast<float> (block % 17) / 16.0f;
         f.main().controls.valueHit.value = static_cast<float> ((block / 25) % 2);
         // The stage centres the bends of muted outputs and resends after a bypass.
-        f.data.monitor.muted[(size_t) block / 30 % 3] = block % 30 < 10;
+        f.data.engineCommands.push ({ EngineCommand::Kind::mute, 0, (std::uint8_t) (block / 30 % 3), block % 30 < 10 });
 
         AExtras::BusReference none;
         {
@@ -178,7 +178,9 @@ TEST (EngineRealTime, BlocksAllocateNothingWithTheMonitorShownAndSixteenLayersSe
 
     for (int block = 0; block < 200; ++block)
     {
+        // The monitor's "send", and "jump" and "cancel", come in as commands.
         f.data.engineCommands.push ({ EngineCommand::Kind::send, 0, (std::uint8_t) (block % 3), false });
+        f.data.engineCommands.push ({ block % 2 == 0 ? EngineCommand::Kind::jump : EngineCommand::Kind::cancel, 0 });
         AExtras::BusReference none;
         {
             const ScopedAllocationCounter counter;

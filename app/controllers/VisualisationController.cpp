@@ -89,9 +89,6 @@ VisualisationController::VisualisationController (ControllerData& d, std::shared
       action_touchX (d.viewModel.mainView.xyView.touch.x.action, [this] { touchChanged(); }),
       action_touchY (d.viewModel.mainView.xyView.touch.y.action, [this] { touchChanged(); }),
       action_touchHitX (d.viewModel.mainView.xyView.touch.hit.action, [this] { touchChanged(); }),
-      update2_touchX (layer->outputX.action, [this] { wasActive = true; }),
-      update2_touchY (layer->outputY.action, [this] { wasActive = true; }),
-      update2_touchHit (layer->outputHit.action, [this] { wasActive = true; }),
       update2_doubleTap (d.viewModel.mainView.xyView.doubleTap, [this] { wasActive = true; })
 {
     for (auto* action : transformControls())
@@ -416,7 +413,9 @@ void VisualisationController::poll()
     const auto& t = session.transform;
     const bool inTransition = anyActiveSceneInTransition();
     const bool dirty = session.group.visualisationDirty.exchange (false);
-    const bool active = t.motionClip.value || t.motionMove.value || t.motionRotate.value || t.motionScale.value || dirty || inTransition;
+    const bool moved = outputsMoved();
+    const bool active = t.motionClip.value || t.motionMove.value || t.motionRotate.value || t.motionScale.value || dirty
+                        || inTransition || moved;
 
     // One more redraw follows the tick on which activity ends.
     if (wasActive.exchange (active) || active)
@@ -426,6 +425,12 @@ void VisualisationController::poll()
     }
 
     copyOutputs();
+}
+
+bool VisualisationController::outputsMoved()
+{
+    const std::array<float, 3> now { layer->outputX.value.load(), layer->outputY.value.load(), layer->outputHit.value.load() };
+    return std::exchange (polledOutputs, now) != now;
 }
 
 /** The layers' outputs as markers; they reach the screen with the pad's next repaint. */

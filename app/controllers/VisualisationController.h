@@ -58,6 +58,7 @@ public:
     std::shared_ptr<Layer> layer;
     AExtras::Timer timer;
     std::atomic<bool> wasActive { true };  // raised by reactions on any thread, taken by the poll
+    std::array<float, 3> polledOutputs {};  // the layer's X, Y and hit at the last poll; the poll's own
     MessageThreadRelay relay_touch;
     MessageThreadRelay relay_fullRebuild;
     MessageThreadRelay relay_transform;
@@ -75,9 +76,6 @@ public:
     AbstractUI::SubscribeWithoutUpdateToActionFunction action_touchX;
     AbstractUI::SubscribeWithoutUpdateToActionFunction action_touchY;
     AbstractUI::SubscribeWithoutUpdateToActionFunction action_touchHitX;
-    AbstractUI::SubscribeWithoutUpdateToActionFunction update2_touchX;
-    AbstractUI::SubscribeWithoutUpdateToActionFunction update2_touchY;
-    AbstractUI::SubscribeWithoutUpdateToActionFunction update2_touchHit;
     AbstractUI::SubscribeWithoutUpdateToActionFunction update2_doubleTap;
 
     /** Draws the current scene's shape and asks the pad to redraw it. Message thread. */
@@ -92,6 +90,8 @@ private:
     void transformChanged();
     void resetLoop();
     bool anyActiveSceneInTransition();
+    /** Whether the layer's outputs moved since the last poll. */
+    bool outputsMoved();
     void copyOutputs();
     void storePoints (Shape& shape, Points& points, bool applyTransform);
     std::array<AbstractUI::Action*, 6> transformControls();

@@ -64,6 +64,11 @@ void LayerMIDIOutput::continueFrom (const LayerMIDIOutput& previous, bool sceneC
     sources = previous.sources;
     resendPending = previous.resendPending;
 
+    // The values the previous output took up, sent or not yet.
+    midiX.value = previous.midiX.value.load();
+    midiY.value = previous.midiY.value.load();
+    midiHit.value = previous.midiHit.value.load();
+
     if (sceneChanged)
         endNotes (0);
 }

@@ -45,22 +45,7 @@ LayerPlayer::LayerPlayer (EngineContext& sharedData, std::shared_ptr<Layer> play
                                                      sharedData.outputStage)),
       activeScenesController (sharedData, layer, timing.tickPeriod),
       samplesPerPoint (timing.samplesPerPoint),
-      update_activeScenes (layer->activeScenesAction, [this] { rebuildScenePlayers(); }),
-      update_MIDIX (layer->outputX.action, [this]
-                    {
-                        midiOutput->midiX.set (layer->outputX.value);
-                        midiDirty = true;
-                    }),
-      update_MIDIY (layer->outputY.action, [this]
-                    {
-                        midiOutput->midiY.set (layer->outputY.value);
-                        midiDirty = true;
-                    }),
-      update_MIDIHit (layer->outputHit.action, [this]
-                      {
-                          midiOutput->midiHit.set (layer->outputHit.value);
-                          midiDirty = true;
-                      })
+      update_activeScenes (layer->activeScenesAction, [this] { rebuildScenePlayers(); })
 {
     samplesPerTick = timing.samplesPerTick;
     midiOutput->reports = &sharedData.events;
@@ -419,16 +404,27 @@ LayerPlayer::Mix LayerPlayer::mixScenePlayers()
 bool LayerPlayer::storeMotion (const Mix& mix)
 {
     const bool changedX = storeIfChanged (layer->motionX, mix.x);
-
-    if (changedX)
-        layer->motionX.action.perform();
-
     const bool changedY = storeIfChanged (layer->motionY, mix.y);
-
-    if (changedY)
-        layer->motionY.action.perform();
-
     return changedX || changedY;
+}
+
+/** An output that changed goes to the MIDI output; the current layer's X and Y are echoed into
+    the touch values, so the pad and the host's "value X" and "value Y" follow a loop.
+*/
+void LayerPlayer::outputChanged (Output output)
+{
+    const auto k = (size_t) output;
+    const AbstractUI::AtomicFloatValue* outputs[] { &layer->outputX, &layer->outputY, &layer->outputHit };
+    AbstractUI::AtomicFloatValue* sent[] { &midiOutput->midiX, &midiOutput->midiY, &midiOutput->midiHit };
+    const auto value = outputs[k]->value.load();
+    sent[k]->value = value;
+    midiDirty = true;
+
+    auto& controls = data.dataModel.main.controls;
+    AbstractUI::AtomicFloatValue* touch[] { &controls.valueX, &controls.valueY };
+
+    if (output != Output::hit && layer == currentLayerPtr)
+        touch[k]->set (value);
 }
 
 void LayerPlayer::motionToOutput()
@@ -443,10 +439,10 @@ void LayerPlayer::motionToOutput()
     midiOutput->sources[0] = midiOutput->sources[1] = MonitoredMessage::Source::loop;
 
     if (storeIfChanged (layer->outputX, point.x))
-        layer->outputX.action.perform();
+        outputChanged (Output::x);
 
     if (storeIfChanged (layer->outputY, point.y))
-        layer->outputY.action.perform();
+        outputChanged (Output::y);
 }
 
 void LayerPlayer::applyLiveTouch()
@@ -463,8 +459,8 @@ void LayerPlayer::applyLiveTouch()
     if (changedX || changedY)
     {
         midiOutput->sources[0] = midiOutput->sources[1] = touchSource();
-        layer->outputX.action.perform();
-        layer->outputY.action.perform();
+        outputChanged (Output::x);
+        outputChanged (Output::y);
     }
 }
 
@@ -482,7 +478,7 @@ void LayerPlayer::applyHit (bool holdActive)
     if (storeIfChanged (layer->outputHit, target))
     {
         midiOutput->sources[2] = held ? MonitoredMessage::Source::loop : touchSource();
-        layer->outputHit.action.perform();
+        outputChanged (Output::hit);
     }
 }
 

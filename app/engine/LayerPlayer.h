@@ -67,6 +67,12 @@ public:
     */
     void startLoaded();
 
+    enum class Output : std::uint8_t { x, y, hit };
+    /** The layer's output has a new value: its MIDI output takes it up, and the current layer's
+        X and Y go to the touch values. Audio thread, under the engine's player lock.
+    */
+    void outputChanged (Output output);
+
     std::shared_ptr<Layer> layer;
     std::vector<std::shared_ptr<SingleScenePlayer>> scenePlayers;  // guarded by scenePlayersLock
     /** A new player for each scene of the layer, for switchScene(); guarded by scenePlayersLock. */
@@ -86,9 +92,6 @@ public:
     */
     std::atomic<float> heldX { 0.0f };
     std::atomic<float> heldY { 0.0f };
-    AbstractUI::SubscribeWithoutUpdateToActionFunction update_MIDIX;
-    AbstractUI::SubscribeWithoutUpdateToActionFunction update_MIDIY;
-    AbstractUI::SubscribeWithoutUpdateToActionFunction update_MIDIHit;
 
 private:
     struct Mix

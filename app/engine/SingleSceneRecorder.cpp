@@ -13,8 +13,6 @@ SingleSceneRecorder::SingleSceneRecorder (EngineContext& sharedData, const Engin
                  scene->automationData.automation_X),
       recorderY (sharedData.dataModel.main.performer.record, sharedData.dataModel.main.controls.valueY,
                  scene->automationData.automation_Y),
-      update_outputX (layer->outputX.action, [this] { data.dataModel.main.controls.valueX.set (layer->outputX.value); }),
-      update_outputY (layer->outputY.action, [this] { data.dataModel.main.controls.valueY.set (layer->outputY.value); }),
       update_takeEnded (sharedData.dataModel.main.performer.record.action, [this] { takeEnded(); }),
       takeRunning (sharedData.dataModel.main.performer.record.value.load())
 {

@@ -36,8 +36,6 @@ public:
     std::shared_ptr<Layer> layer;
     AbstractUI::AutomationRecorderOnly recorderX;
     AbstractUI::AutomationRecorderOnly recorderY;
-    AbstractUI::SubscribeWithoutUpdateToActionFunction update_outputX;
-    AbstractUI::SubscribeWithoutUpdateToActionFunction update_outputY;
     AbstractUI::SubscribeWithoutUpdateToActionFunction update_takeEnded;
 
 private:

@@ -213,7 +213,7 @@ TEST (EngineController, ARebuildBetweenABlockAndItsCollectionLosesNoMessage)
     EngineFixture f;
     f.addLayer();
     f.main().controls.valueX.value = 0.5f;
-    f.layer (1).outputY.set (1.0f);
+    f.moveOutput (1, LayerPlayer::Output::y, 1.0f);
 
     AExtras::BusReference none;
     f.engine->process (none, none, 100);

@@ -61,6 +61,15 @@ struct EngineFixture
     Layer& layer (size_t index) { return *main().session.group.layers.at (index); }
     Scene& scene (size_t layerIndex, size_t sceneIndex) { return *layer (layerIndex).scenes.at (sceneIndex); }
 
+    /** Moves layer l's output as its motions would: its player takes the value up. */
+    void moveOutput (size_t l, LayerPlayer::Output output, float value)
+    {
+        AbstractUI::AtomicFloatValue* outputs[] { &layer (l).outputX, &layer (l).outputY, &layer (l).outputHit };
+        outputs[(size_t) output]->value = value;
+        const std::lock_guard<std::mutex> guard (engine->layerPlayersLock);
+        engine->layerPlayers.at (l)->outputChanged (output);
+    }
+
     /** Appends a layer with as many scenes as the first one, performing the list's action. */
     void addLayer()
     {

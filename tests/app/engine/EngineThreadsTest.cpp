@@ -121,7 +121,7 @@ TEST (EngineThreads, BlocksRunWhileTheProjectChanges)
                 control.action.perform();
                 break;
             }
-            default: f.layer (0).outputX.set (static_cast<float> (pick (3)) - 0.5f); break;
+            default: main.controls.valueX.set (static_cast<float> (pick (3)) - 0.5f); break;  // a transformed motion may leave 0..1
         }
 
         std::this_thread::sleep_for (std::chrono::microseconds (200));

@@ -196,5 +196,17 @@ TEST (LayerPlayer, OnlyTheCurrentLayerFollowsTheTouch)
     EXPECT_EQ (f.layer (1).outputX.value, 0.0f);
 }
 
+TEST (LayerPlayer, ThePadAndTheHostFollowOnlyTheCurrentLayersOutputs)
+{
+    EngineFixture f;
+    f.addLayer();
+    f.moveOutput (0, LayerPlayer::Output::x, 0.4f);
+    f.moveOutput (0, LayerPlayer::Output::y, 0.9f);
+    f.moveOutput (1, LayerPlayer::Output::x, 0.2f);
+
+    EXPECT_EQ (f.main().controls.valueX.value, 0.4f);
+    EXPECT_EQ (f.main().controls.valueY.value, 0.9f);
+}
+
 } // namespace
 } // namespace morvane::test

@@ -153,9 +153,9 @@ INSTANTIATE_TEST_SUITE_P (
                             f.layer (l).x.override_cc.value = true;
                         }
                         f.touch().valueX.value = 0.5f;
-                        f.layer (1).outputX.set (0.5f);
+                        f.moveOutput (1, LayerPlayer::Output::x, 0.5f);
                         f.block();
-                        f.layer (1).outputX.set (1.0f);
+                        f.moveOutput (1, LayerPlayer::Output::x, 1.0f);
                         auto bytes = f.block();
                         f.touch().valueX.value = 1.0f;
                         for (const auto& m : f.block())
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P (
                     {
                         f.addLayer();
                         f.setType (f.layer (1).x, OutputType::pitchBend);
-                        f.layer (1).outputX.set (0.9f);
+                        f.moveOutput (1, LayerPlayer::Output::x, 0.9f);
                         f.block();
                         f.removeSecondLayer();
                         auto bytes = f.block();

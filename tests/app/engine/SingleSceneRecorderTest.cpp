@@ -85,16 +85,6 @@ TEST (SingleSceneRecorder, RecordsOnlyInLoopAndOnceModes)
     }
 }
 
-TEST (SingleSceneRecorder, ThePadFollowsTheCurrentLayersOutputs)
-{
-    EngineFixture f;
-    f.layer (0).outputX.set (0.4f);
-    f.layer (0).outputY.set (0.9f);
-
-    EXPECT_EQ (f.main().controls.valueX.value, 0.4f);
-    EXPECT_EQ (f.main().controls.valueY.value, 0.9f);
-}
-
 TEST (SingleScenePlayer, TriggerRestartsTheStartEndAndSpeedAutomations)
 {
     auto scene = std::make_shared<Scene>();

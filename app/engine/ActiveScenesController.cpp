@@ -22,14 +22,14 @@ namespace
     {
         if (! finishNow)
         {
-            scene.transitionPosition.set (scene.transitionPosition.value + step);
+            scene.transitionPosition.value = scene.transitionPosition.value + step;
 
             if (! (scene.transitionPosition.value > 1.0f - 0.5f * step))
                 return;
         }
 
         scene.transitionState.value = scene.transitionState.value == transitionFadeIn ? transitionOn : transitionOff;
-        scene.transitionPosition.set (0.0f);
+        scene.transitionPosition.value = 0.0f;
     }
 } // namespace
 
@@ -94,11 +94,11 @@ void ActiveScenesController::activate (std::uint64_t index)
         if (state == transitionOff || state == transitionInitialized)
         {
             current->transitionState.value = transitionFadeIn;
-            current->transitionPosition.set (0.0f);
+            current->transitionPosition.value = 0.0f;
         }
         else if (state == transitionFadeOut)
         {
-            current->transitionPosition.set (mirrored (*current));
+            current->transitionPosition.value = mirrored (*current);
             current->transitionState.value = transitionFadeIn;
         }
     }
@@ -114,12 +114,12 @@ void ActiveScenesController::activate (std::uint64_t index)
 
         if (state == transitionOn)
         {
-            scene->transitionPosition.set (0.0f);
+            scene->transitionPosition.value = 0.0f;
             scene->transitionState.value = transitionFadeOut;
         }
         else if (state == transitionFadeIn)
         {
-            scene->transitionPosition.set (mirrored (*scene));
+            scene->transitionPosition.value = mirrored (*scene);
             scene->transitionState.value = transitionFadeOut;
         }
     }
@@ -161,7 +161,7 @@ void ActiveScenesController::cancel (std::uint64_t index)
         if (scene != nullptr)
         {
             scene->transitionState.value = scene == before ? transitionOn : transitionOff;
-            scene->transitionPosition.set (0.0f);
+            scene->transitionPosition.value = 0.0f;
         }
     }
 }

@@ -45,6 +45,11 @@ public:
     /** Applies the range rule to a position written from outside. */
     void processPlaybackPosition();
 
+    /** Back to the start of the range (its end when reversed), as the trigger's action does. */
+    void retrigger();
+    /** The direction from the settings' reverse and ping, as their actions do. */
+    void updateDirection();
+
     AutomationRecorderOnly& recorder;
     AutomationChannelSettings& settings;
     std::atomic<float> position { 0.0f };     // points, with fraction
@@ -61,8 +66,6 @@ public:
 
 private:
     void recordEnableChanged();
-    void retrigger();
-    void updateDirection();
     float stepLength() const { return settings.speed.value * speedFactor.load(); }
 };
 

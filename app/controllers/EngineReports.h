@@ -24,6 +24,9 @@ public:
     void follow();
 
 private:
+    /** kinds: one bit per SnappedActions kind that landed. */
+    void followLoopActions (std::uint32_t kinds);
+
     DataModel& dataModel;
     SnappedActions& snappedActions;
     MessageThreadRelay relay_events;

@@ -102,6 +102,7 @@ void SceneEditor::subscribeReactions()
             reaction->subscribeWithoutUpdateTo (*action);
 
     update_loopTrigger.subscribeWithoutUpdateTo (settings.trigger.action);
+    update_loopTrigger.subscribeWithoutUpdateTo (data.snappedActions.triggerLanded);
     update_holdModeTouch.subscribeTo (scene->holdMode.action);
     update_reverseMode.subscribeTo (settings.reverse.action);
     update_pingMode.subscribeTo (settings.ping.action);

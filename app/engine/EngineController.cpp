@@ -400,29 +400,76 @@ void EngineController::land (std::uint64_t first, std::uint64_t sample, std::uin
         }
         else if (scene != nullptr)
         {
-            SnappedActions::perform (kind, value, *scene);
-
-            if (kind == SnappedActions::trigger || kind == SnappedActions::toggle)
-                restartAtOnce (*scene);
+            landLoopAction (kind, value, *scene);
         }
     }
 }
 
+/** The engine sets what it plays and restarts the motion itself, performing no action; the
+    page performs the values' actions when it hears of the landing.
+*/
+void EngineController::landLoopAction (SnappedActions::Kind kind, std::int64_t value, Scene& scene)
+{
+    auto& settings = scene.automationData.settings;
+    bool restarted = kind == SnappedActions::trigger || kind == SnappedActions::toggle;
+
+    if (restarted)
+        restartAtOnce (scene);
+
+    switch (kind)
+    {
+        case SnappedActions::toggle:
+        case SnappedActions::pause:
+            scene.toggle.value = true;
+
+            // Released before the line: the release restarts a motion that is not playing.
+            if (value == SnappedActions::pressedAndReleased)
+            {
+                if (! settings.play.value)
+                {
+                    restartAtOnce (scene);
+                    restarted = true;
+                }
+
+                scene.toggle.value = false;
+            }
+            break;
+        case SnappedActions::reverse:
+        case SnappedActions::ping:
+            (kind == SnappedActions::reverse ? settings.reverse : settings.ping).value = value != 0;
+            forEachScenePlayerOf (scene, [] (SingleScenePlayer& player)
+                                  {
+                                      player.playerX.updateDirection();
+                                      player.playerY.updateDirection();
+                                  });
+            break;
+        case SnappedActions::trigger:
+        case SnappedActions::scene:
+        case SnappedActions::kindCount:
+            break;
+    }
+
+    data.revision.advance();
+
+    if (kind != SnappedActions::trigger)
+        data.events.push ({ EngineEvent::Kind::loopActionLanded, 0, (std::uint8_t) kind });
+
+    if (restarted)
+        data.events.push ({ EngineEvent::Kind::loopActionLanded, 0, (std::uint8_t) SnappedActions::trigger });
+}
+
 void EngineController::restartAtOnce (const Scene& scene)
 {
-    for (auto& player : layerPlayers)
-    {
-        const std::lock_guard<std::mutex> guard (player->scenePlayersLock);
+    forEachScenePlayerOf (scene, [] (SingleScenePlayer& player)
+                          {
+                              player.sceneTriggered();
 
-        for (const auto& scenePlayer : player->scenePlayers)
-        {
-            if (scenePlayer != nullptr && scenePlayer->scene.get() == &scene)
-            {
-                scenePlayer->playerX.stepNow();
-                scenePlayer->playerY.stepNow();
-            }
-        }
-    }
+                              for (auto* motion : { &player.playerX, &player.playerY })
+                              {
+                                  motion->retrigger();
+                                  motion->stepNow();
+                              }
+                          });
 }
 
 void EngineController::landScene (std::int64_t index, std::uint64_t sample)

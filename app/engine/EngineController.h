@@ -120,8 +120,24 @@ private:
     std::uint64_t fadeCheck (std::uint64_t first, std::uint64_t numSamples) const;
     /** Lands every waiting action that nextLanding (first, ...) found at sample. Under the player lock. */
     void land (std::uint64_t first, std::uint64_t sample, std::uint64_t numSamples, Scene* scene);
+    /** A loop action other than a scene change, at its sample. Under the player lock. */
+    void landLoopAction (SnappedActions::Kind kind, std::int64_t value, Scene& scene);
     /** A trigger that landed restarts the scene's motion at its sample, not at its next step. */
     void restartAtOnce (const Scene& scene);
+
+    /** Calls fn with every playing scene player of scene. Under the player lock. */
+    template <typename Fn>
+    void forEachScenePlayerOf (const Scene& scene, Fn&& fn)
+    {
+        for (auto& player : layerPlayers)
+        {
+            const std::lock_guard<std::mutex> guard (player->scenePlayersLock);
+
+            for (const auto& scenePlayer : player->scenePlayers)
+                if (scenePlayer != nullptr && scenePlayer->scene.get() == &scene)
+                    fn (*scenePlayer);
+        }
+    }
     /** Plays the current layer's scene at index from sample, and tells the page. */
     void landScene (std::int64_t index, std::uint64_t sample);
     /** Whether a scene of the current layer fades. Under the player lock. */

@@ -17,6 +17,7 @@ bool EngineEvents::push (const EngineEvent& event) noexcept
     auto& slot = slots[n % capacity];
     slot.kind.store ((std::uint8_t) event.kind, std::memory_order_relaxed);
     slot.scene.store (event.scene, std::memory_order_relaxed);
+    slot.action.store (event.action, std::memory_order_relaxed);
     written.store (n + 1, std::memory_order_release);
 
     if (wakeReader)
@@ -47,7 +48,7 @@ bool EngineEvents::drain (const std::function<void (const EngineEvent&)>& handle
     {
         const auto& slot = slots[n % capacity];
         const EngineEvent event { (EngineEvent::Kind) slot.kind.load (std::memory_order_relaxed),
-                                  slot.scene.load (std::memory_order_relaxed) };
+                                  slot.scene.load (std::memory_order_relaxed), slot.action.load (std::memory_order_relaxed) };
         // The slot is free again before the handler runs: it may take long.
         read.store (n + 1, std::memory_order_release);
         handle (event);

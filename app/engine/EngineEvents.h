@@ -15,11 +15,13 @@ struct EngineEvent
     {
         sceneLanded,  // scene: the index that plays now
         sceneAsked,   // a Program Change asked for the scene that plays: only the host hears of it
-        takeFull      // the take holds as many points as it can: it ends
+        takeFull,     // the take holds as many points as it can: it ends
+        loopActionLanded  // action: a loop action (a SnappedActions kind) acted on the current scene
     };
 
     Kind kind = Kind::sceneLanded;
     std::uint64_t scene = 0;
+    std::uint8_t action = 0;
 };
 
 /** The engine's reports on their way to the message thread.
@@ -71,6 +73,7 @@ private:
     {
         std::atomic<std::uint8_t> kind { 0 };
         std::atomic<std::uint64_t> scene { 0 };
+        std::atomic<std::uint8_t> action { 0 };
     };
 
     std::array<Slot, capacity> slots;

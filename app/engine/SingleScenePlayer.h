@@ -101,6 +101,11 @@ public:
     AbstractUI::AutomationRecorder speedAutomation;
     AbstractUI::SubscribeWithoutUpdateToActionFunction action_triggerAutomations;
 
+    /** The scene's trigger: its motions start again, with the scene's switches as they are now.
+        From the trigger's action on the message thread, or from the engine where a trigger lands.
+    */
+    void sceneTriggered();
+
 private:
     std::atomic<bool> positioned { false };
     std::atomic<int> loadedPlay { -1 };  // after a load, until the play flag is performed: 0 or 1
@@ -113,7 +118,6 @@ private:
 
     /** The automations' play flags and loop directions from the scene's switches. Any thread. */
     void followAutomationSettings();
-    void sceneTriggered();
     /** Plays the point of the song position at the block's sample. */
     void playLocked (size_t sampleIndex);
 };

@@ -83,6 +83,11 @@ public:
     */
     AbstractUI::Action currentSceneAsked;
 
+    /** The engine restarted the current scene's motion for a trigger (a toggle, a release): the
+        page shows it. Performed on the message thread, from the engine's reports.
+    */
+    AbstractUI::Action triggerLanded;
+
 private:
     std::array<std::atomic<std::int64_t>, kindCount> slots { none, none, none, none, none, none };
     std::array<std::atomic<std::uint64_t>, kindCount> from {};

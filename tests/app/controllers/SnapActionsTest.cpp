@@ -96,6 +96,11 @@ TEST (SnapActions, PageActionsWaitForTheGridLineWhereTheLatestOfEachKindLands)
         EXPECT_EQ (pad.reverse(), c.reverse);
         EXPECT_EQ (pad.current(), c.scene);
         EXPECT_EQ (pad.scene().toggle.value, c.toggle);
+
+        // The page shows what landed, and so does the host.
+        EXPECT_EQ (pad.view().reverseButton.on.value, c.reverse);
+        EXPECT_EQ (pad.view().toggleButton.on.value, c.toggle);
+        EXPECT_EQ (pad.model().main.controls.reverse.value, c.reverse);
     }
 }
 

@@ -146,8 +146,9 @@ TEST (EngineThreads, BlocksRunWhileTheProjectChanges)
     EXPECT_EQ (notesOn.load(), notesOff.load()) << "every note ended";
 }
 
-/** What the page hears of the engine (a scene that landed, a fade, what the outputs show)
-    reaches its subscribers on the message thread only, while blocks run on another thread.
+/** What the page hears of the engine (a scene that landed, a fade, what the outputs show, a
+    loop action that landed) reaches its subscribers on the message thread only, while blocks
+    run on another thread; a trigger that lands performs no action at all.
 */
 TEST (EngineThreads, ThePageHearsTheEngineOnTheMessageThreadOnly)
 {
@@ -163,14 +164,29 @@ TEST (EngineThreads, ThePageHearsTheEngineOnTheMessageThreadOnly)
     const auto note = [&] { ++(std::this_thread::get_id() == messageThread ? here : elsewhere); };
     auto& performer = f.main().performer;
     AbstractUI::SubscribeWithoutUpdateToActionFunction landed (performer.currentScene.action, note),
-        fading (performer.hasActiveTransition.action, note), sent (f.data.dataModel.outputsSent, note);
+        fading (performer.hasActiveTransition.action, note), sent (f.data.dataModel.outputsSent, note),
+        triggered (f.data.snappedActions.triggerLanded, note);
+    std::atomic<int> triggerActions { 0 };
+    AbstractUI::ActionFunction loopValues (note), trigger ([&] { ++triggerActions; });
+
+    for (std::size_t s = 0; s < 2; ++s)
+    {
+        auto& scene = f.scene (0, s);
+        loopValues.subscribeWithoutUpdateTo (scene.toggle.action);
+        loopValues.subscribeWithoutUpdateTo (scene.automationData.settings.reverse.action);
+        trigger.subscribeWithoutUpdateTo (scene.automationData.settings.trigger.action);
+    }
 
     std::atomic<bool> stop { false };
     std::thread audio = blocksOnAThread (f, stop, [] (const auto&) {});
 
     for (int round = 0; round < 40; ++round)
     {
-        f.data.snappedActions.request (SnappedActions::scene, round % 2);
+        auto& actions = f.data.snappedActions;
+        actions.request (SnappedActions::scene, round % 2);
+        actions.request (SnappedActions::reverse, round % 3 == 0 ? 1 : 0);
+        actions.request (SnappedActions::toggle, SnappedActions::pressedAndReleased);
+        actions.request (SnappedActions::trigger, 1);
         f.main().controls.valueX.set ((float) (round % 10) / 10.0f);
 
         for (int i = 0; i < 20; ++i)
@@ -186,6 +202,7 @@ TEST (EngineThreads, ThePageHearsTheEngineOnTheMessageThreadOnly)
 
     EXPECT_EQ (elsewhere.load(), 0);
     EXPECT_GT (here.load(), 40);
+    EXPECT_EQ (triggerActions.load(), 0);
 }
 
 } // namespace

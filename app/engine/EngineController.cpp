@@ -291,16 +291,12 @@ void EngineController::follow (const EngineCommand& command)
     switch (command.kind)
     {
         case EngineCommand::Kind::jump:
+            for (auto& player : layerPlayers)
+                player->activeScenesController.jump();
+            break;
         case EngineCommand::Kind::cancel:
             for (auto& player : layerPlayers)
-            {
-                auto& scenes = player->activeScenesController;
-
-                if (command.kind == EngineCommand::Kind::jump)
-                    scenes.jump();
-                else
-                    scenes.cancel (command.scene);
-            }
+                player->activeScenesController.cancel (command.scene);
             break;
         case EngineCommand::Kind::send:
             sendWaiting[output] = true;
